@@ -2,8 +2,9 @@
 # The Windows installer under Wine: installed silently for the player alone,
 # the program started from where it went; a list typed as a Windows path,
 # started, a series answered with the keys and corrected, back to the launcher,
-# « Quitter »; started again, the same path: « Continuer » is offered, and
-# « Quitter » ends the program.
+# « Statistiques » opened and closed, « Quitter »; started again, the same
+# path: « Continuer » is offered, and « Quitter » ends the program. The icon
+# in tirages.exe is the one the Start menu entry shows.
 #
 #   wine.sh SETUP.EXE     (with DISPLAY, WINEPREFIX and wine set up; needs
 #                          xdotool and ImageMagick)
@@ -12,6 +13,7 @@ export LC_ALL=C.UTF-8
 setup=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
+export XDG_DATA_HOME=$work/share # where Wine puts the Start menu's desktop entries
 pid=
 trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
@@ -25,6 +27,14 @@ wine "$setup" /S
 wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\tirages' /v UninstallString \
   2>/dev/null | grep -q 'desinstaller.exe' || fail "no uninstaller in the list of programs"
 echo "ok: installed for the player alone, in the Start menu and the list of programs"
+# Wine turns the Start menu entry into a desktop entry, with the icon it reads
+# through the shortcut from tirages.exe.
+entry=$XDG_DATA_HOME/applications/wine/Programs/tirages.desktop
+for _ in $(seq 50); do [ -f "$entry" ] && break; sleep 0.2; done
+icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null)
+[ -n "$icon" ] && ls "$XDG_DATA_HOME"/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 ||
+  fail "the Start menu entry has no icon from tirages.exe"
+echo "ok: the Start menu entry shows the icon of tirages.exe ($(ls -d "$XDG_DATA_HOME"/icons/hicolor/*/apps/"$icon".png | wc -l) sizes)"
 rm -rf "$user/AppData/Roaming/tirages" # a first run
 
 peach="255,224,192"
@@ -63,6 +73,17 @@ expect_pixel $answer0 "128,255,128" "the answer typed is right"
 # "Sommaire" (twips 7560,7080: pixels 504,472).
 xdotool mousemove $((tx + 544)) $((ty + 488)) click 1
 launcher=$(window '^Bienvenue :o\)$') || fail "Sommaire did not bring the launcher back"
+# « Statistiques » (twips 360,3240: pixels 24,216), there once a series is corrected.
+xdotool mousemove $((lx + 72)) $((ly + 232)) click 1
+window '^Statistiques$' >/dev/null || fail "« Statistiques » opened no window"
+echo "ok: « Statistiques » opens its window"
+xdotool key Escape
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name '^Statistiques$' >/dev/null 2>&1 || break
+  sleep 0.2
+done
+xdotool search --onlyvisible --name '^Statistiques$' >/dev/null 2>&1 && fail "Escape left the statistics open"
+echo "ok: Escape closes the statistics"
 quitter
 
 launch
