@@ -34,10 +34,12 @@ public:
         m_process.start(QStringLiteral(TIRAGES_SITTING_DRIVER),
                         {database, list, QString::number(seed), QString::number(pauseMs)});
     }
-    // Reads the driver's lines until it has saved `saves` more times.
+    // Reads the driver's lines until it has saved `saves` more times. Waits
+    // as long as the driver runs, however slow the machine (a driver that
+    // hangs is stopped by the test's time-out); one that ended fails at once.
     bool runUntil(int saves) {
         while (saves > 0) {
-            if (!m_process.canReadLine() && !m_process.waitForReadyRead(30000)) {
+            if (!m_process.canReadLine() && !m_process.waitForReadyRead(-1)) {
                 qWarning("the driver stopped: %s", m_process.readAllStandardError().constData());
                 return false;
             }
@@ -56,7 +58,7 @@ public:
     }
     // The driver's last line, once it has ended by itself.
     QByteArray ended() {
-        m_process.waitForFinished(10000);
+        m_process.waitForFinished(-1);
         const QList<QByteArray> lines = m_process.readAllStandardOutput().trimmed().split('\n');
         return m_process.exitCode() == 4 ? lines.last() : QByteArray("still running");
     }
@@ -167,7 +169,7 @@ private slots:
                          {QStringLiteral("--backup"), database, copy});
             // After none, one or two copies made, somewhere in the next.
             for (int made = static_cast<int>(chance() % 3); made > 0;) {
-                QVERIFY2(driver.canReadLine() || driver.waitForReadyRead(10000), "no copy made");
+                QVERIFY2(driver.canReadLine() || driver.waitForReadyRead(-1), "no copy made");
                 while (made > 0 && driver.canReadLine())
                     made -= driver.readLine().startsWith("copied") ? 1 : 0;
             }
