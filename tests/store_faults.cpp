@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 using namespace tirages;
 using namespace tirages::training;
@@ -21,17 +22,29 @@ namespace {
 
 const QString kList = QStringLiteral("liste.txt");
 
-#ifdef TIRAGES_FAULT_STRIDE
-constexpr int kStride = TIRAGES_FAULT_STRIDE;
-#else
-constexpr int kStride = 1;
-#endif
+// The faults this run tries: TIRAGES_FAULTS="J/K" tries the J-th, then every
+// K-th after it, so that K runs side by side share them all; every one when
+// it is not set.
+struct FaultShare {
+    int first = 1;
+    int step = 1;
+};
+
+std::optional<FaultShare> faultShare() {
+    const QString said = qEnvironmentVariable("TIRAGES_FAULTS", QStringLiteral("1/1"));
+    const QStringList parts = said.split('/');
+    bool firstRead = false, stepRead = false;
+    const FaultShare share{parts.value(0).toInt(&firstRead), parts.value(1).toInt(&stepRead)};
+    if (parts.size() != 2 || !firstRead || !stepRead || share.first < 1 || share.first > share.step)
+        return std::nullopt;
+    return share;
+}
 
 // "ok SERIES DIGEST" of the kept training, as a new process reads it.
 QByteArray keptInAnotherProcess(const QString& database, const QString& list) {
     QProcess checker;
     checker.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {"--kept", database, list});
-    checker.waitForFinished(30000);
+    checker.waitForFinished(-1); // however slow the machine; the test's time-out stops a hang
     return checker.readAllStandardOutput().trimmed();
 }
 
@@ -52,6 +65,7 @@ private:
     QTemporaryDir m_dir;
     QString m_list;
     QString m_base; // the database each run starts from: a training kept, one series done
+    FaultShare m_share;
 
     // One run of `save` with the n-th write or sync failing (none for 0); the
     // writes and syncs the save made.
@@ -118,6 +132,9 @@ private:
 
 private slots:
     void initTestCase() {
+        const auto share = faultShare();
+        QVERIFY2(share, "TIRAGES_FAULTS is J/K, 1 <= J <= K");
+        m_share = *share;
         test::faultyvfs::install();
         m_list = m_dir.filePath(kList);
         QFile file(m_list);
@@ -142,7 +159,7 @@ private slots:
         const int operations = run(save, 0);
         QVERIFY2(operations > 0, "the save wrote nothing");
         int tried = 0;
-        for (int n = 1; n <= operations; n += kStride, ++tried) {
+        for (int n = m_share.first; n <= operations; n += m_share.step, ++tried) {
             QCOMPARE(run(save, n), n);
             if (QTest::currentTestFailed())
                 return;
