@@ -50,7 +50,7 @@ progress() {
 install_packages() {
   local packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 nsis zip ninja-build cmake xvfb xauth xdotool dpkg-dev tcl
+    wine wine64 nsis zip ninja-build cmake xvfb xauth xdotool dpkg-dev tcl python3
     icoutils librsvg2-bin
     qt6-base-dev qt6-translations-l10n libsqlite3-dev fonts-dejavu-core
   )
@@ -249,20 +249,36 @@ rm -f "$out/carried.ico"
 [ "$stop_after" = package ] && exit 0
 
 # Wine on two X servers at once, one Wine prefix each: a test waits mostly
-# on Wine and the X server, so two run side by side on two cores. The longest
-# (by the last run's logs) go first; the installer's run is one of them.
+# on Wine and the X server, so two run side by side on two cores. The tests
+# are those CTest lists for this build, each run as CTest would run it on
+# Linux: its command, its environment, its time-out (TIMEOUT), and one test
+# function's (QTEST_FUNCTION_TIMEOUT, else QtTest's 300 s). The longest (by
+# the last run's logs) go first; the installer's run is one of them.
 step "Tests under Wine"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 to_windows() { echo "Z:${1//\//\\}"; }
 export WINEPATH="$(to_windows "$prefix/bin");$(to_windows "$(dirname "${mingw_runtime[0]}")");$(to_windows "/usr/$mingw/lib")"
 logs=$out/test-logs
 mkdir -p "$logs"
+# One task a line, its fields apart by US (0x1f): NAME, TIMEOUT, ENVIRONMENT
+# (CMake's list, apart by ';'), then the command and its arguments.
+installer_timeout=900
+ctest_tasks=$( (cd "$build" && ctest --show-only=json-v1) | python3 -c '
+import json, sys
+for test in json.load(sys.stdin)["tests"]:
+    properties = {p["name"]: p["value"] for p in test.get("properties", [])}
+    if "TIMEOUT" not in properties:
+        sys.exit(test["name"] + " has no TIMEOUT in tests/CMakeLists.txt")
+    fields = [test["name"], str(int(float(properties["TIMEOUT"]))),
+              ";".join(properties.get("ENVIRONMENT", []))] + test["command"]
+    print("\x1f".join(fields))
+')
 tasks=()
-for test in "$build"/tests/{core,store,widget}_*.exe e2e_installer; do
-  name=$(basename "$test" .exe)
+while IFS= read -r task; do
+  name=${task%%$'\x1f'*}
   last=$(sed -n 's/^Totals: .*, \([0-9]*\)ms$/\1/p;s/^took \([0-9]*\) s$/\1000/p' "$logs/$name.txt" 2>/dev/null | tail -1 || true)
-  tasks+=("${last:-99999} $test")
-done
+  tasks+=("${last:-99999} $task")
+done < <(printf '%s\n' "$ctest_tasks" "e2e_installer"$'\x1f'"$installer_timeout"$'\x1f')
 rm -rf "$logs" && mkdir -p "$logs"
 servers=()
 prefixes=("$cache/wine" "$cache/wine-2")
@@ -293,33 +309,64 @@ for slot in 0 1; do
   WINEPREFIX=$wineprefix wineserver -p >/dev/null 2>&1 || true # already up: fine
 done
 
-# Runs one test (or the installer's run) on the X server and prefix of its slot.
+# Runs one task (a test, or the installer's run) on the X server and prefix of
+# its slot, and says its time against its time-outs; "near" when it took over
+# a third of one of them, so that a test drifting toward its limit is seen
+# before it fails.
 run_task() {
-  local slot=$1 test=$2 name started=$SECONDS
+  local slot=$1 task=$2 started=$SECONDS
   local display=TIRAGES_DISPLAY_$slot wineprefix=TIRAGES_WINEPREFIX_$slot
   export DISPLAY=${!display} WINEPREFIX=${!wineprefix}
-  name=$(basename "$test" .exe)
+  local fields environment=()
+  IFS=$'\x1f' read -r -a fields <<<"$task"
+  local name=${fields[0]} limit=${fields[1]} command=("${fields[@]:3}")
+  [ -n "${fields[2]:-}" ] && IFS=';' read -r -a environment <<<"${fields[2]}"
+  local function_limit=300 variable
+  for variable in "${environment[@]}"; do
+    [[ $variable == QTEST_FUNCTION_TIMEOUT=* ]] && function_limit=$(( ${variable#*=} / 1000 ))
+  done
   if [ "$name" = e2e_installer ]; then
-    if bash "$root/tests/e2e/wine.sh" "$setup" >"$logs/$name.log" 2>&1; then
-      echo "took $((SECONDS - started)) s" >"$logs/$name.txt"
-      echo "ok: $name ($(grep -c '^ok:' "$logs/$name.log") checks, $((SECONDS - started)) s)"
+    if timeout "$limit" bash "$root/tests/e2e/wine.sh" "$setup" >"$logs/$name.log" 2>&1; then
+      local took=$((SECONDS - started))
+      echo "took $took s" >"$logs/$name.txt"
+      echo "$name $took $limit" >"$logs/$name.times"
+      echo "ok: $name ($(grep -c '^ok:' "$logs/$name.log") checks; $took s of $limit s)$(near "$took" "$limit")"
       return 0
     fi
-    echo "FAIL: $name"; cat "$logs/$name.log"; touch "$logs/$name.failed"; return 0
+    echo "FAIL: $name after $((SECONDS - started)) s (time-out $limit s)"; cat "$logs/$name.log"
+    touch "$logs/$name.failed"; return 0
   fi
-  if (cd "$build/tests" && timeout 600 wine "$test" -o "$logs/$name.txt,txt" >/dev/null 2>&1); then
-    echo "ok: $name ($(grep -o 'Totals: [0-9]* passed' "$logs/$name.txt" | cut -d' ' -f2) passed, $((SECONDS - started)) s)"
+  if (cd "$build/tests" &&
+      env "${environment[@]}" timeout "$limit" wine "${command[@]}" \
+        -o "$logs/$name.txt,txt" -o "$logs/$name.xml,xml" >/dev/null 2>&1); then
+    local took=$((SECONDS - started)) slowest
+    # The slowest test function, as QtTest timed it: "NAME SECONDS".
+    slowest=$(awk -F'"' '/<TestFunction name=/ { f = $2 }
+                         /<Duration msecs=/ && f != "" { if ($2 + 0 >= max) { max = $2 + 0; s = f }; f = "" }
+                         END { printf "%s %d", s, (max + 999) / 1000 }' "$logs/$name.xml")
+    echo "$name $took $limit ${slowest#* } $function_limit ${slowest% *}" >"$logs/$name.times"
+    echo "ok: $name ($(grep -o 'Totals: [0-9]* passed' "$logs/$name.txt" | cut -d' ' -f2) passed;" \
+         "$took s of $limit s; slowest function ${slowest% *}, ${slowest#* } s of $function_limit s)$(
+         near "$took" "$limit")$(near "${slowest#* }" "$function_limit")"
   else
-    echo "FAIL: $name"
+    echo "FAIL: $name after $((SECONDS - started)) s (time-out $limit s, one function's $function_limit s)"
     grep -A4 '^FAIL' "$logs/$name.txt" || tail -5 "$logs/$name.txt" || true
     touch "$logs/$name.failed"
   fi
 }
-export -f run_task
+# Says " NEAR ITS TIME-OUT" when TOOK is over a third of LIMIT.
+near() { [ $(( $1 * 3 )) -gt "$2" ] && echo " NEAR ITS TIME-OUT ($1 s of $2 s)" || true; }
+export -f run_task near
 export root setup build logs
 tests_started=$SECONDS
 printf '%s\n' "${tasks[@]}" | sort -rn | cut -d' ' -f2- |
   xargs -d '\n' -P 2 --process-slot-var=TIRAGES_SLOT -I{} bash -c 'run_task "$TIRAGES_SLOT" "$1"' _ {}
+# The slowest task against its time-out, and the slowest test function against
+# one function's: "NAME TOOK LIMIT [SLOWEST FUNCTION_LIMIT FUNCTION]" a task.
+cat "$logs"/*.times 2>/dev/null | awk '
+  $2 >= took { took = $2; task = $1 " " $2 " s of " $3 " s" }
+  NF == 6 && $4 >= slow { slow = $4; fn = $1 " " $6 ", " $4 " s of " $5 " s" }
+  END { if (task) print "Slowest under Wine: " task "; slowest test function: " fn }'
 failed=$(cd "$logs" && ls -- *.failed 2>/dev/null | sed 's/\.failed$//' | tr '\n' ' ' || true)
 if [ -n "$failed" ]; then
   echo "Failed under Wine: $failed(logs in $logs)"
