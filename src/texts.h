@@ -33,6 +33,8 @@ namespace listMessages {
 inline const QString quoted = QStringLiteral("« %1 »");
 inline const QString notFound =
     QStringLiteral("Impossible d'ouvrir la liste %1 : ce fichier n'existe pas.");
+inline const QString chooseAList = QStringLiteral(
+    "Choisissez d'abord une liste dans la liste déroulante, ou un fichier avec « Parcourir… ».");
 inline const QString notAFile =
     QStringLiteral("Impossible d'ouvrir la liste %1 : ce n'est pas un fichier.");
 inline const QString unreadable = QStringLiteral("Impossible de lire la liste %1 : %2.");
@@ -73,6 +75,7 @@ inline const Forms wordsLeftOut{QStringLiteral("mot laissé de côté"),
                                 QStringLiteral("mots laissés de côté")};
 inline const Forms others{QStringLiteral("autre"), QStringLiteral("autres")};
 inline const Forms words{QStringLiteral("mot"), QStringLiteral("mots")};
+inline const Forms draws{QStringLiteral("tirage"), QStringLiteral("tirages")};
 
 // Choosing a list file of one's own.
 namespace browsing {
@@ -306,6 +309,11 @@ inline const QString commandMissingFile = QStringLiteral("%1 attend un nom de fi
 
 // Training screen
 inline const QString trainingTitle = QStringLiteral("ENTRAINEMENT SCRABBLE - Lettres Chères");
+// A series built from the memory (« Révisions », « Mots difficiles ») names it
+// before the title.
+inline QString memoryTrainingTitle(const QString& list) {
+    return list + QStringLiteral(" - ") + trainingTitle;
+}
 inline const QString restart = QStringLiteral("Nouvelle série(F8)");
 inline const QString corriger = QStringLiteral("Corriger(F12)");
 inline const QString valider = QStringLiteral("Valider");

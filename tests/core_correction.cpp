@@ -136,12 +136,13 @@ private slots:
         QCOMPARE(t.screen().slotViews[0].draw, QStringLiteral("ARBRE"));
     }
 
-    void lettersCaseMatters() {
+    // A list's word in small letters is the word the box types in capitals.
+    void aListsWordIsJudgedInCapitals() {
         Training t = successes({{"ABERR", "arbre"}});
         t.answerEdited(0, "ARBRE");
         t.correct();
-        QCOMPARE(t.screen().score, QStringLiteral("0/1"));
-        QCOMPARE(t.state().entryCount(), 1);
+        QCOMPARE(t.screen().score, QStringLiteral("1/1"));
+        QCOMPARE(t.state().entryCount(), 0);
     }
 
     void thirtyRightAnswersWithThresholdOne() {

@@ -56,22 +56,23 @@ class TestEntry : public QObject {
     Q_OBJECT
 
 private slots:
-    void typedLettersBecomeCapitals_data() {
-        QTest::addColumn<QChar>("typed");
-        QTest::addColumn<QChar>("kept");
-        QTest::newRow("a") << QChar('a') << QChar('A');
-        QTest::newRow("z") << QChar('z') << QChar('Z');
-        QTest::newRow("capital") << QChar('Q') << QChar('Q');
-        QTest::newRow("é") << QChar(0xE9) << QChar(0xE9);
-        QTest::newRow("à") << QChar(0xE0) << QChar(0xE0);
-        QTest::newRow("digit") << QChar('7') << QChar('7');
-        QTest::newRow("backquote, before a") << QChar('`') << QChar('`');
-        QTest::newRow("brace, after z") << QChar('{') << QChar('{');
+    // As a French keyboard types them, and as a list may write them.
+    void typedTextTakesTheListsSpelling_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("a to z") << "azerty" << "AZERTY";
+        QTest::newRow("capitals, digits, signs") << "Q7`{ -?" << "Q7`{ -?";
+        QTest::newRow("e") << "éèêëÉÈÊË" << "EEEEEEEE";
+        QTest::newRow("a, c") << "àâäÀÂçÇ" << "AAAAACC";
+        QTest::newRow("i, o") << "îïÎÏôöÔ" << "IIIIOOO";
+        QTest::newRow("u, y") << "ùûüÙÛÜÿŸ" << "UUUUUUYY";
+        QTest::newRow("ligatures") << "œŒæÆ" << "OEOEAEAE";
+        QTest::newRow("a word") << "dénommer" << "DENOMMER";
+        QTest::newRow("no Latin letter under it") << "ß€ψ·" << "ß€ψ·";
     }
-    void typedLettersBecomeCapitals() {
-        QFETCH(QChar, typed);
-        QFETCH(QChar, kept);
-        QCOMPARE(typedCharacter(typed), kept);
+    void typedTextTakesTheListsSpelling() {
+        QFETCH(QString, typed);
+        QTEST(foldedText(typed), "held");
     }
 
     void numericValueReadsTheLeadingNumber_data() {
@@ -103,8 +104,7 @@ private slots:
         t.layTiles("ABCDEFGHI");
         QCOMPARE(captions(t).join(""), QStringLiteral("ABCDEFGHI"));
 
-        // Too long, or nothing to lay: the tiles stay as they are.
-        t.layTiles("ABCDEFGHIJ");
+        // Nothing to lay: the tiles stay as they are.
         t.layTiles("");
         t.layTiles("+++");
         QCOMPARE(captions(t).join(""), QStringLiteral("ABCDEFGHI"));
@@ -117,6 +117,28 @@ private slots:
 
         t.layTiles(" BRAVO! ");
         QCOMPARE(captions(t), (QStringList{" ", "B", "R", "A", "V", "O", "!", " ", ""}));
+    }
+
+    // A draw of ten letters or more gets a tile a letter, every tile at home;
+    // one too long for a row leaves none of the last draw's letters.
+    void aLongerDrawGetsATileALetter() {
+        TileRack t;
+        t.layTiles("ABCDEFGHI");
+        t.click(0);
+        t.click(8);
+        for (const QString draw : {"DEEMNOR+MT", "ACDEGHILRUV", "ABCDEFG+HIJKLMNO",
+                                   "ABCDEFGHIJKLMNOP", "AEI"}) {
+            t.layTiles(draw);
+            const QString letters = QString(draw).remove(u'+');
+            const bool tooLong = letters.size() > kMostTiles;
+            QCOMPARE(t.count(), tooLong ? kTiles : std::max(kTiles, static_cast<int>(letters.size())));
+            QStringList shown;
+            for (int k = 0; k < t.count(); ++k) {
+                shown << t.caption(k);
+                QCOMPARE(t.place(k), k);
+            }
+            QCOMPARE(shown.join(""), tooLong ? QString() : letters);
+        }
     }
 
     void tilesExchangeOnTheSecondClick() {

@@ -79,9 +79,18 @@ private slots:
         QTest::newRow("one word, a space kept") << "ARBRE"
                                                 << "ARBRE "
                                                 << "0|ARBRE|ARBRE |1";
-        QTest::newRow("one word, case kept") << "ARBRE"
-                                             << "arbre"
-                                             << "0|ARBRE|arbre|1";
+        QTest::newRow("one word, in the lists' spelling") << "ARBRE"
+                                                         << "arbre"
+                                                         << "1|||1";
+        QTest::newRow("accents on both sides") << "ÉTÉ CÔTE"
+                                               << "cote ÉTÉ"
+                                               << "1|||2";
+        QTest::newRow("accented words, one wrong") << "ÉTÉ CÔTE"
+                                                   << "ETE CÔTES"
+                                                   << "0|CÔTE|COTES|2";
+        QTest::newRow("one accented word, typed plain") << "ÉTÉ"
+                                                        << "ETE"
+                                                        << "1|||1";
     }
     void answersAreJudgedAgainstEveryWord() {
         QFETCH(QString, words);
@@ -108,6 +117,9 @@ private slots:
         QCOMPARE(t.screen().slotViews[std::size_t(acert)].draw, QStringLiteral("ACERT ×3"));
         QCOMPARE(t.screen().slotViews[std::size_t(acert)].spoken,
                  QStringLiteral("Tirage : ACERT, 3 mots"));
+        // Words left, as the launcher counts them, and the draws they make.
+        QCOMPARE(t.screen().wordsLeftShown, QStringLiteral("5"));
+        QCOMPARE(t.screen().wordsLeftInDraws, QStringLiteral("3 tirages, 5 mots"));
 
         t.answerFocused(acert);
         t.answerEdited(acert, QString(30, u'X'));
@@ -151,6 +163,7 @@ private slots:
 
         // The next series: the three words in another order, in lower case.
         t.newSeries();
+        QCOMPARE(t.screen().wordsLeftInDraws, QStringLiteral("2 tirages, 4 mots")); // ARBRE left
         const int again = test::slotShowing(t, "TRACE");
         t.answerEdited(again, "ecart trace carte");
         t.correct();

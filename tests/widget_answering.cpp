@@ -33,6 +33,7 @@ class TestAnswering : public QObject {
     Q_OBJECT
 
 private slots:
+    // As a French keyboard types them: é is the lists' E.
     void typedLettersBecomeCapitals() {
         ScreenFixture f(kList);
         auto* box = ui(f.form).solution[f.slotOf("ABCDEFG")];
@@ -41,7 +42,7 @@ private slots:
         typeChar(box, Qt::Key_Eacute, QStringLiteral("é"));
         QTest::keyClick(box, '7');
         QTest::keyClicks(box, "bc");
-        QCOMPARE(box->text(), QStringLiteral("Aé7BC"));
+        QCOMPARE(box->text(), QStringLiteral("AE7BC"));
         QCOMPARE(f.beeps, 0);
     }
 

@@ -2,6 +2,7 @@
 
 #include "training/rules.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace tirages::entry {
@@ -11,15 +12,27 @@ AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {}
 void AnswerBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event->key());
     const QString text = event->text();
-    if (text.size() == 1 && training::typedCharacter(text[0]) != text[0]) {
-        QKeyEvent capital(event->type(), event->key(), event->modifiers(),
-                          QString(training::typedCharacter(text[0])), event->isAutoRepeat(),
-                          static_cast<quint16>(event->count()));
+    const QString folded = training::foldedText(text);
+    if (folded != text) {
+        QKeyEvent capital(event->type(), event->key(), event->modifiers(), folded,
+                          event->isAutoRepeat(), static_cast<quint16>(event->count()));
         QLineEdit::keyPressEvent(&capital);
         event->setAccepted(capital.isAccepted());
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void AnswerBox::inputMethodEvent(QInputMethodEvent* event) {
+    const QString folded = training::foldedText(event->commitString());
+    if (folded != event->commitString()) {
+        QInputMethodEvent capital(event->preeditString(), event->attributes());
+        capital.setCommitString(folded, event->replacementStart(), event->replacementLength());
+        QLineEdit::inputMethodEvent(&capital);
+        event->setAccepted(capital.isAccepted());
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }
 
 } // namespace tirages::entry

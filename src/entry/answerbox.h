@@ -4,9 +4,10 @@
 
 namespace tirages::entry {
 
-// A single-line box in which the letters a to z are typed as capitals; any
-// other character, and pasted text, goes in unchanged. Every key is announced
-// before the box handles it.
+// A single-line box that holds what is typed in the lists' spelling: the
+// letters a to z become capitals, an accented letter (a key of a French
+// keyboard, or a dead key and a letter) its capital without accent. Pasted
+// text goes in unchanged. Every key is announced before the box handles it.
 class AnswerBox : public QLineEdit {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 } // namespace tirages::entry

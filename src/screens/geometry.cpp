@@ -1,6 +1,7 @@
 #include "screens/geometry.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <array>
 
 namespace tirages::screens {
@@ -37,6 +38,12 @@ constexpr int kTileTop = 5880;
 constexpr int kTileSize = 375;
 constexpr int kFirstTileLeft = 3000;
 constexpr int kTilePitch = 360; // neighbouring tiles overlap by 15 twips
+constexpr int kTileOverlap = kTileSize - kTilePitch;
+// A row of more than nine tiles reaches left, as far as « Recommencer »'s right
+// edge, and keeps clear of « Corriger » on its right; past ten tiles, they
+// narrow to share that room.
+constexpr int kLongRowLeft = 2100;
+constexpr int kLongRowRight = 6300;
 constexpr int kCriterionShift = 900;
 
 int rowTop(int slot) {
@@ -45,6 +52,12 @@ int rowTop(int slot) {
 
 const Column& columnOf(int slot) {
     return kColumns[static_cast<std::size_t>(slot / kRows)];
+}
+
+int tilePitch(int count) {
+    if (count <= training::kTiles)
+        return kTilePitch;
+    return std::min(kTilePitch, (kLongRowRight - kLongRowLeft - kTileOverlap) / count);
 }
 
 } // namespace
@@ -61,12 +74,16 @@ Twips answer(int slot) {
     return {columnOf(slot).solutionLeft, rowTop(slot), kSlotWidth, kSlotHeight};
 }
 
-Twips tile(int k) {
-    return {tileLeft(k), kTileTop, kTileSize, kTileSize};
+Twips tile(int k, int count) {
+    return {tileLeft(k, count), kTileTop, tilePitch(count) + kTileOverlap, kTileSize};
 }
 
-int tileLeft(int place) {
-    return kFirstTileLeft + kTilePitch * place;
+int tileLeft(int place, int count) {
+    const int pitch = tilePitch(count);
+    const int rowWidth = pitch * count + kTileOverlap;
+    const int first = count <= training::kTiles ? kFirstTileLeft
+                                                : std::min(kFirstTileLeft, kLongRowRight - rowWidth);
+    return first + pitch * place;
 }
 
 Twips threshold(training::Criterion criterion) {

@@ -68,9 +68,10 @@ inline constexpr int clientTop = 675;
 Twips column(int column);
 Twips draw(int slot);
 Twips answer(int slot);
-// Letter tile k at its home place; tileLeft gives the left edge of a place.
-Twips tile(int k);
-int tileLeft(int place);
+// Letter tile k at its home place in a row of `count` tiles (nine, or up to
+// fifteen for a longer draw); tileLeft gives the left edge of a place.
+Twips tile(int k, int count = training::kTiles);
+int tileLeft(int place, int count = training::kTiles);
 // The threshold box and its unit move right under the seconds criterion, to
 // make room for its longer caption.
 Twips threshold(training::Criterion criterion);

@@ -100,9 +100,10 @@ void TrainingScreen::createSlotsAndTiles() {
         m_answers[s] = textBox<entry::AnswerBox>(this, {}, layout::answer(s));
         m_answers[s]->setAlignment(Qt::AlignCenter);
     }
-    for (int k = 0; k < kTiles; ++k) {
+    for (int k = 0; k < kMostTiles; ++k) {
         m_tiles[k] = placed(new entry::TileButton(this), layout::tile(k));
         m_tiles[k]->setAutoDefault(true);
+        m_tiles[k]->setVisible(k < kTiles);
     }
 }
 
@@ -170,7 +171,7 @@ void TrainingScreen::nameForTheManual() {
         m_draws[s]->setAccessibleName(spoken::drawBox.arg(s + 1));
         m_answers[s]->setAccessibleName(spoken::answerBox.arg(s + 1));
     }
-    for (int k = 0; k < kTiles; ++k) {
+    for (int k = 0; k < kMostTiles; ++k) {
         m_tiles[k]->setObjectName(indexed("Command1", k));
         m_tiles[k]->setAccessibleName(spoken::tileName.arg(k + 1));
     }
@@ -226,7 +227,7 @@ void TrainingScreen::connectControls() {
             handle([s, key](Training& t) { t.answerKeyDown(s, keyOf(key)); });
         });
     }
-    for (int k = 0; k < kTiles; ++k) {
+    for (int k = 0; k < kMostTiles; ++k) {
         connect(m_tiles[k], &QPushButton::clicked, this,
                 [this, k] { handle([k](Training& t) { t.tileClicked(k); }); });
     }
@@ -293,7 +294,9 @@ void TrainingScreen::orderTabs() {
             order.append(m_answers[column * 10 + row]);
     }
     order << m_correct << m_newSeries << m_wordsLeft << m_threshold << m_changeFont
-          << m_changeCriterion << m_pause << m_tiles[8];
+          << m_changeCriterion << m_pause;
+    for (int k = kTiles - 1; k < kMostTiles; ++k)
+        order.append(m_tiles[k]);
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -113,7 +113,7 @@ private:
     std::array<QLineEdit*, training::kSlots> m_draws{};          // each slot's draw box
     std::array<entry::AnswerBox*, training::kSlots> m_answers{}; // each slot's answer box
     std::array<QGroupBox*, 3> m_columns{};                       // the three columns of ten slots
-    std::array<entry::TileButton*, training::kTiles> m_tiles{};  // the letter tiles
+    std::array<entry::TileButton*, training::kMostTiles> m_tiles{}; // the letter tiles
     QPushButton* m_newSeries = nullptr;                          // "Nouvelle série(F8)"
     QPushButton* m_correct = nullptr;                            // "Corriger(F12)"
     entry::AnswerBox* m_search = nullptr;                        // the search box

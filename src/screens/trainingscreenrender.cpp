@@ -10,10 +10,12 @@
 #include "texts.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace tirages::screens {
@@ -34,6 +36,21 @@ QLabel* caption(QLabel* label, const QString& text) {
 void setTextIfChanged(QLineEdit* box, const QString& text) {
     if (box->text() != text)
         box->setText(text);
+}
+
+// A box's text in `font`, set smaller when it is wider than the box, down to
+// a size still legible on a screen of 96 dots per inch.
+constexpr double kSmallestPoints = 6;
+constexpr double kPointStep = 0.5;
+constexpr int kLineEditMargin = 2; // QLineEdit's own, on each side of the text
+
+QFont fitted(const QLineEdit* box, QFont font) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    const int room = box->width() - 2 * (frame + kLineEditMargin) - 1; // the cursor's pixel
+    while (font.pointSizeF() - kPointStep >= kSmallestPoints &&
+           QFontMetrics(font).horizontalAdvance(box->text()) > room)
+        font.setPointSizeF(font.pointSizeF() - kPointStep);
+    return font;
 }
 
 } // namespace
@@ -81,6 +98,10 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
         const SlotView& slot = view.slotViews[s];
         setTextIfChanged(m_draws[s], slot.draw);
         setTextIfChanged(m_answers[s], slot.typed);
+        // The whole text, where the box shows it smaller or the player cannot see it.
+        m_draws[s]->setToolTip(slot.draw);
+        setSpokenDescription(m_draws[s], slot.draw);
+        m_answers[s]->setToolTip(slot.typed);
         setBackground(m_draws[s], rgb(slot.drawColour));
         setBackground(m_answers[s], rgb(slot.typedColour));
         m_answers[s]->setReadOnly(view.answersReadOnly);
@@ -89,13 +110,17 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
 }
 
 void TrainingScreen::renderTiles(const ScreenView& view) {
-    for (int k = 0; k < kTiles; ++k) {
+    for (int k = 0; k < kMostTiles; ++k) {
         entry::TileButton* tile = m_tiles[k];
+        const bool inTheRow = k < view.tileCount;
+        tile->setVisible(inTheRow);
+        if (!inTheRow)
+            continue;
         const TileView& shown = view.tiles[k];
         if (tile->text() != shown.caption)
             tile->setText(shown.caption);
         setSpokenName(tile, shown.spoken);
-        tile->move(toPixels(layout::tileLeft(shown.place)), tile->y());
+        tile->setGeometry(toPixels(layout::tile(shown.place, view.tileCount)));
         setBackground(tile, rgb(view.tileColour));
     }
     // Where two tiles share a place, the lettered one is drawn on top.
@@ -150,6 +175,8 @@ void TrainingScreen::renderWordSheet(const ScreenView& view) {
 void TrainingScreen::renderBoxes(const ScreenView& view) {
     setTextIfChanged(m_search, view.searchText);
     setTextIfChanged(m_wordsLeft, view.wordsLeftShown);
+    m_wordsLeft->setToolTip(view.wordsLeftInDraws);
+    setSpokenDescription(m_wordsLeft, view.wordsLeftInDraws);
     setTextIfChanged(m_countdown, view.countdownShown);
     setTextIfChanged(m_total, view.totalShown);
     setTextIfChanged(m_threshold, view.threshold);
@@ -159,12 +186,15 @@ void TrainingScreen::renderBoxes(const ScreenView& view) {
 }
 
 void TrainingScreen::renderFonts(const ScreenView& view) {
+    const double points = font().pointSizeF();
     for (int s = 0; s < kSlots; ++s) {
         QFont draw = m_draws[s]->font();
         if (!view.drawFont.isEmpty())
             draw.setFamily(view.drawFont);
         if (view.drawItalicsOff)
             draw.setItalic(false);
+        draw.setPointSizeF(points);
+        draw = fitted(m_draws[s], draw);
         if (draw != m_draws[s]->font())
             m_draws[s]->setFont(draw);
 
@@ -172,6 +202,8 @@ void TrainingScreen::renderFonts(const ScreenView& view) {
         if (!view.answerFont.isEmpty())
             answer.setFamily(view.answerFont);
         answer.setStrikeOut(view.slotViews[s].struckOut);
+        answer.setPointSizeF(points);
+        answer = fitted(m_answers[s], answer);
         if (answer != m_answers[s]->font())
             m_answers[s]->setFont(answer);
     }

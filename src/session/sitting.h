@@ -57,10 +57,7 @@ public:
     }
     // The launcher counts words: the lines of the questions left, as the store does.
     progress::Summary summary() const {
-        qint32 wordsLeft = 0;
-        for (const training::Question& question : training.entries)
-            wordsLeft += static_cast<qint32>(question.lines.size());
-        return {wordsLeft,
+        return {training::wordCount(training.entries),
                 static_cast<qint32>(fileLines.size()),
                 training.seriesDone,
                 training.secondsTrained,

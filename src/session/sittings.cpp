@@ -19,6 +19,8 @@ using texts::french;
 using training::SeriesRecord;
 using training::TrainingSnapshot;
 
+const QString kLastList = QStringLiteral("last_list");
+
 // How long a save waits for another program holding the database: the window
 // is not to freeze for longer. At the end of the program it may wait more.
 constexpr int kWindowPatience = 30;
@@ -61,6 +63,10 @@ Sitting* Sittings::sittingOf(const lists::ListId& list) const {
 
 Sitting* Sittings::current() const {
     return m_sittings.empty() ? nullptr : m_sittings.back().get();
+}
+
+QString Sittings::lastList() const {
+    return m_store ? m_store->preferences().value(kLastList) : QString();
 }
 
 void Sittings::listNamed(const QString& text) {
@@ -110,6 +116,8 @@ lists::ListResult Sittings::readNamed() const {
 
 Result<lists::ListFile> Sittings::launch() {
     m_message.clear();
+    if (m_typed.trimmed() == texts::listPrompt)
+        return failed(texts::listMessages::chooseAList);
     lists::ListResult read = readNamed();
     if (const auto* error = std::get_if<lists::ListError>(&read))
         return failed(error->message());
@@ -199,6 +207,9 @@ void Sittings::started(const TrainingSnapshot& training) {
     if (!sitting)
         return;
     sitting->training = training;
+    // Only to offer it again at the next start: a list not remembered is no loss.
+    if (m_store && !sitting->list.fromMemory())
+        (void)m_store->preferences().set(kLastList, sitting->list.key());
     if (sitting->list.fromMemory()) {
         sitting->keeping = m_store ? Sitting::Keeping::SeriesOnly : Sitting::Keeping::Nothing;
         return;
@@ -221,7 +232,7 @@ void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& s
     sitting->training = training;
     sitting->unsaved.append(series);
     sitting->unsaved.last().at = m_now();
-    sitting->unsaved.last().wordsLeft = static_cast<qint32>(training.entries.size());
+    sitting->unsaved.last().wordsLeft = training::wordCount(training.entries);
     m_history = true;
     if (training.entries.isEmpty() && !sitting->finished)
         sitting->finished = m_now();

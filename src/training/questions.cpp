@@ -1,5 +1,7 @@
 #include "training/questions.h"
 
+#include "training/rules.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -68,7 +70,7 @@ QList<Question> questionsOf(const QList<lists::Entry>& lines) {
 Marking mark(const Question& question, const QString& typed) {
     Marking marking;
     if (question.words.size() == 1) {
-        marking.right = typed == question.words.first();
+        marking.right = foldedText(typed) == foldedText(question.words.first());
         (marking.right ? marking.found : marking.missing) = question.words;
         if (!marking.right && !typed.isEmpty())
             marking.extra << typed;
@@ -77,19 +79,29 @@ Marking mark(const Question& question, const QString& typed) {
     }
     QStringList given;
     for (const QString& word : typed.split(u' ', Qt::SkipEmptyParts)) {
-        const QString upper = word.toUpper();
-        if (!given.contains(upper))
-            given << upper;
+        const QString folded = foldedText(word);
+        if (!given.contains(folded))
+            given << folded;
     }
     marking.typedWords = given.size();
-    for (const QString& word : question.words)
-        (given.contains(word) ? marking.found : marking.missing) << word;
+    QStringList expected;
+    for (const QString& word : question.words) {
+        expected << foldedText(word);
+        (given.contains(expected.last()) ? marking.found : marking.missing) << word;
+    }
     for (const QString& word : std::as_const(given)) {
-        if (!question.words.contains(word))
+        if (!expected.contains(word))
             marking.extra << word;
     }
     marking.right = marking.missing.isEmpty() && marking.extra.isEmpty();
     return marking;
+}
+
+qint32 wordCount(const QList<Question>& questions) {
+    qint32 words = 0;
+    for (const Question& question : questions)
+        words += static_cast<qint32>(question.lines.size());
+    return words;
 }
 
 qsizetype answerLimit(const Question& question) {

@@ -49,6 +49,10 @@ QList<Question> questionsOf(const QList<NumberedLine>& lines);
 // The lines of a file, numbered from 1, none found yet.
 QList<Question> questionsOf(const QList<lists::Entry>& lines);
 
+// The words of the questions: the lines of their list file, as the launcher
+// and the statistics count the words left.
+qint32 wordCount(const QList<Question>& questions);
+
 // What an answer box holds, against its question.
 struct Marking {
     bool right = false;
@@ -58,9 +62,11 @@ struct Marking {
     qsizetype typedWords = 0; // different words typed
 };
 
-// A question of one word is right when the box holds that word, character for
-// character. A question of several is right when the box holds each of them
-// and nothing else, separated by spaces, in any order and any case.
+// Both sides are judged in the boxes' spelling (foldedText): a typed é is the
+// list's E, and a list's É too. A question of one word is right when the box
+// holds that word, character for character. A question of several is right
+// when the box holds each of them and nothing else, separated by spaces, in
+// any order.
 Marking mark(const Question& question, const QString& typed);
 
 // The longest text the answer box of a question takes: its draw's length for

@@ -9,11 +9,28 @@ QString twoDigits(qint32 value) {
 
 } // namespace
 
-QChar typedCharacter(QChar typed) {
-    const char16_t code = typed.unicode();
-    if (code >= u'a' && code <= u'z')
-        return QChar(static_cast<char16_t>(code - 32));
-    return typed;
+QString foldedText(QStringView text) {
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= u'a' && code <= u'z') {
+            folded += QChar(static_cast<char16_t>(code - 32));
+        } else if (code < 0x80) {
+            folded += c;
+        } else if (code == u'œ' || code == u'Œ') {
+            folded += QLatin1String("OE");
+        } else if (code == u'æ' || code == u'Æ') {
+            folded += QLatin1String("AE");
+        } else if (const QString parts = c.decomposition();
+                   c.decompositionTag() == QChar::Canonical && !parts.isEmpty() &&
+                   parts.front().unicode() < 0x80 && parts.front().isLetter()) {
+            folded += parts.front().toUpper();
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
 }
 
 double numericValue(QStringView text) {

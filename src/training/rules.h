@@ -8,9 +8,11 @@
 
 namespace tirages::training {
 
-// The character an answer box or the search box takes for a typed one: the
-// letters a to z become capitals, anything else passes unchanged.
-QChar typedCharacter(QChar typed);
+// The spelling the answer boxes and the search box hold, and answers are
+// judged in, as the lists write words: the letters a to z become capitals, an
+// accented letter of either case its capital without accent (é è ê ë → E,
+// ç → C, ÿ → Y...), œ and æ become OE and AE; anything else passes unchanged.
+QString foldedText(QStringView text);
 
 // The numeric value of a text: leading blanks skipped, then the leading decimal
 // number, "." as decimal point; 0 when the text does not begin with a number.

@@ -146,7 +146,8 @@ ScreenView screenView(const TrainingState& state) {
         slot.struckOut = boxes.struckOut;
         slot.spoken = spokenAnswer(boxes);
     }
-    for (int k = 0; k < kTiles; ++k) {
+    view.tileCount = state.tiles.count();
+    for (int k = 0; k < view.tileCount; ++k) {
         const QString& caption = state.tiles.caption(k);
         const int place = state.tiles.place(k);
         view.tiles[static_cast<std::size_t>(k)] = {caption, place,
@@ -172,6 +173,10 @@ ScreenView screenView(const TrainingState& state) {
     view.seriesDone = seriesDoneText(state);
     view.wordsLeftShown =
         state.wordsLeftShown < 0 ? QString() : QString::number(state.wordsLeftShown);
+    if (state.drawsLeftShown != state.wordsLeftShown)
+        view.wordsLeftInDraws = texts::counted(state.drawsLeftShown, texts::draws) +
+                                QStringLiteral(", ") +
+                                texts::counted(state.wordsLeftShown, texts::words);
     view.countdownShown = state.countdownShown;
     view.totalShown = state.totalShown;
     view.countdownColour = corrected ? Colour::Red : Colour::SystemWindow;

@@ -28,7 +28,8 @@ struct TileView {
 
 struct ScreenView {
     std::array<SlotView, kSlots> slotViews{};
-    std::array<TileView, kTiles> tiles{};
+    std::array<TileView, kMostTiles> tiles{};
+    int tileCount = kTiles; // the tiles in the row: nine, or one a letter of a longer draw
     Colour tileColour = Colour::LightBlue;
     Criterion criterion = Criterion::Successes; // where the threshold and its unit stand
     QString criterionCaption; // before the threshold
@@ -42,6 +43,7 @@ struct ScreenView {
     bool timeUsedVisible = false;
     QString seriesDone;
     QString wordsLeftShown;
+    QString wordsLeftInDraws; // « 2 560 tirages, 4 375 mots » where draws have several words
     QString countdownShown;
     QString totalShown;
     Colour countdownColour = Colour::SystemWindow;

@@ -87,7 +87,8 @@ void Training::keyOnNewSeries(Key key) {
 }
 
 void Training::startSeries() {
-    m_state.wordsLeftShown = m_state.entryCount();
+    m_state.wordsLeftShown = wordCount(m_state.entries);
+    m_state.drawsLeftShown = m_state.entryCount();
     drawSlots();
     m_state.tiles.clearSelection();
     const int shown = shownCount();
@@ -267,6 +268,7 @@ void Training::compaction() {
     stopTimer(Timer::Total);
     m_state.tilesShowTheEnd = true;
     m_state.wordsLeftShown = 0;
+    m_state.drawsLeftShown = 0;
     layTiles(texts::bravo);
 }
 

@@ -99,6 +99,7 @@ struct TrainingState {
     bool severalWords = false; // it showed a question of several words
     QString timeUsed;     // by the last corrected series, "m:ss"
     qint32 wordsLeftShown = -1; // the words-left count shown, -1 before the first series
+    qint32 drawsLeftShown = -1; // and the draws they make
     QString countdownShown =
         texts::countdownStart; // the countdown as shown: a tick's text, or what was typed
     QString totalShown = texts::totalStart; // the total time as shown

@@ -2,6 +2,7 @@
 
 #include "training/rules.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace tirages::training {
@@ -11,9 +12,18 @@ TileRack::TileRack() {
 }
 
 void TileRack::layTiles(const QString& draw) {
-    const QString letters = tileLetters(draw);
-    if (letters.isEmpty() || letters.size() > kTiles)
+    QString letters = tileLetters(draw);
+    if (letters.isEmpty())
         return;
+    if (letters.size() > kMostTiles)
+        letters.clear();
+    // A row of another length starts with every tile at home.
+    const int count = std::max(kTiles, static_cast<int>(letters.size()));
+    if (count != m_count) {
+        m_count = count;
+        std::iota(m_places.begin(), m_places.end(), 0);
+        m_selected = -1;
+    }
     for (QString& caption : m_captions)
         caption.clear();
     for (int k = 0; k < letters.size(); ++k) {
