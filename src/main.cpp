@@ -107,7 +107,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&launcher, &screens::Launcher::firstPainted, &launcher, [&] {
         sittings.useStore(
             progress::Store::open(progress::Store::defaultPath(), now, QRandomGenerator::global()));
-        launcher.refresh();
+        launcher.storeOpened();
         if (qtTexts.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QApplication::installTranslator(&qtTexts);

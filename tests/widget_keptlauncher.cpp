@@ -11,6 +11,7 @@
 #include "support/launchersupport.h"
 #include "support/progresssupport.h"
 #include "support/testsupport.h"
+#include "texts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -48,8 +49,8 @@ struct KeptLauncher {
         : parts({}), form([] { return std::make_unique<TrainingScreen>(test::countingSeeds()); },
                           parts.sittings, parts.carrying, test::systemNow) {
         parts.sittings.useStore(progress::Store::open(database, test::systemNow));
-        form.refresh();
         form.show();
+        form.storeOpened();
     }
     void choose(const QString& text) { ui(form).fichier->setEditText(text); }
     TrainingScreen& lancer() {
@@ -160,6 +161,29 @@ private slots:
         TrainingScreen& again = l.lancer();
         QVERIFY(again.isVisible());
         QCOMPARE(again.training().state().successCounts(), (QList<qint32>{0, 0, 0}));
+    }
+
+    // The next run offers the list trained last again, with its « Continuer »;
+    // a first run offers none.
+    void theNextRunOffersTheListTrainedLast() {
+        test::WorkingFolder cwd;
+        cwd.write("trois.txt", "AB;AB\r\nCD;CD\r\nEF;EF\r\n");
+        QTemporaryDir data;
+        const QString database = data.filePath("tirages.sqlite");
+        {
+            KeptLauncher first(database);
+            QCOMPARE(ui(first.form).fichier->currentText(), texts::listPrompt);
+            first.choose("trois.txt");
+            TrainingScreen& screen = first.lancer();
+            QTest::keyClicks(ui(screen).solution[0], ui(screen).tirage[0]->text());
+            QTest::keyClick(ui(screen).solution[0], Qt::Key_F12);
+            QTest::mouseClick(ui(screen).quitter, Qt::LeftButton);
+        }
+        KeptLauncher next(database);
+        QCOMPARE(ui(next.form).fichier->currentText(), QFileInfo("trois.txt").canonicalFilePath());
+        QVERIFY(ui(next.form).continuer->isVisible());
+        QCOMPARE(ui(next.form).progress->text(),
+                 QStringLiteral("En cours : 2 mots restants sur 3 · 1 série · 0 min"));
     }
 
     void aStoreThatCannotKeepIsSaidOnceAndTrainsAllTheSame() {

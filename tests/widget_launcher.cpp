@@ -263,8 +263,8 @@ private slots:
         QVERIFY(!launcher->trainingScreen());
         QVERIFY(ui(launcher).message->isVisible());
         QCOMPARE(ui(launcher).message->text(),
-                 QStringLiteral("Impossible d'ouvrir la liste « Sélectionnez votre liste » : "
-                                "ce fichier n'existe pas."));
+                 QStringLiteral("Choisissez d'abord une liste dans la liste déroulante, ou un "
+                                "fichier avec « Parcourir… »."));
         QCOMPARE(launcher->cursor().shape(), Qt::ArrowCursor);
     }
 
@@ -309,10 +309,10 @@ private slots:
 
         QVERIFY(ui(launcher).Timer1->isActive());
         QCOMPARE(launcher->farewell().countdown(), 6);
-        for (QWidget* gone :
-             std::initializer_list<QWidget*>{ui(launcher).fichier, ui(launcher).Label1,
-                                             ui(launcher).Command1, ui(launcher).quitter})
-            QVERIFY(!gone->isVisible());
+        // Only the farewell's own controls stay, whatever was added to the launcher.
+        for (const QWidget* control : launcher->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            QCOMPARE(control->isVisible(),
+                     control == ui(launcher).Text1 || control == ui(launcher).Label2);
         QVERIFY(!launcher->isEnabled());
         QCOMPARE(launcher->windowTitle(), QStringLiteral("A bientôt !"));
         QVERIFY(ui(launcher).Text1->isVisible());

@@ -202,6 +202,20 @@ TrainingScreen& Launcher::trainingScreenMade() {
     return *m_trainingScreen;
 }
 
+// Once the store is open, the list trained last is back in the list box,
+// unless the player has already named another.
+void Launcher::storeOpened() {
+    const QString last = m_sittings.lastList();
+    if (!last.isEmpty() && m_listBox->currentText() == texts::listPrompt) {
+        const int index = m_listBox->findText(last, Qt::MatchExactly);
+        if (index >= 0)
+            m_listBox->setCurrentIndex(index);
+        else
+            m_listBox->setEditText(last);
+    }
+    refresh();
+}
+
 // What the sittings say beside the specified controls: a m_message, or the line
 // about the kept training of the list named, and « Continuer ».
 void Launcher::refresh() {

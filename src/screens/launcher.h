@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock.h"
+#include "lists/listid.h"
 #include "screens/spoken.h"
 #include "screens/statisticsmaker.h"
 #include "session/farewell.h"
@@ -66,6 +67,9 @@ public:
 
     // Shows again what the sittings say, after they changed from outside.
     void refresh();
+    // The store the sittings keep trainings in is open: the list trained last
+    // is offered again.
+    void storeOpened();
 
 signals:
     // The launcher has been painted once: what it does not need before that
@@ -92,8 +96,8 @@ private:
     void reviewClicked();
     void statisticsClicked();
     void carryClicked();
-    // Starts the training screen on a list read.
-    void train(const lists::ListFile& file);
+    // Starts the training screen on a list read; one built from the memory names it in the title.
+    void train(const lists::ListFile& file, const lists::ListId& list);
     void browseClicked();
     // « Lexique… »: the lexicon shipped, or a word file chosen in the file dialog.
     void lexiconClicked();

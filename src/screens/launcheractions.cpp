@@ -46,12 +46,14 @@ void Launcher::launchClicked() {
     }
     if (!file->leftOut.isEmpty() || !file->fromLexicon.isEmpty())
         tellBeforeTraining(*file);
-    train(*file);
+    train(*file, {});
 }
 
-void Launcher::train(const lists::ListFile& file) {
+void Launcher::train(const lists::ListFile& file, const lists::ListId& list) {
     m_sittings.lexicons().prefetch(); // for the word sheets
     TrainingScreen& training = trainingScreenMade();
+    training.setWindowTitle(list.fromMemory() ? texts::memoryTrainingTitle(list.caption())
+                                              : texts::trainingTitle);
     training.setBusy();
     showTraining(training);
     training.start(file.entries);
@@ -64,7 +66,7 @@ void Launcher::reviewClicked() {
         showView(m_sittings.view(), true);
         return;
     }
-    train(*file);
+    train(*file, lists::ListId::of(lists::ListId::Kind::Reviews));
 }
 
 // A plain word list trains on its words that make a draw of their own, and
@@ -92,6 +94,7 @@ void Launcher::continueClicked() {
         return;
     }
     TrainingScreen& training = trainingScreenMade();
+    training.setWindowTitle(texts::trainingTitle);
     training.setBusy();
     showTraining(training);
     training.resume(*kept);
@@ -167,7 +170,7 @@ void Launcher::statisticsClicked() {
             m_makeStatistics(*store, m_now, [this](const lists::ListContent& questions) {
                 const auto hardest = lists::ListId::of(lists::ListId::Kind::Hardest);
                 if (const auto file = m_sittings.trainFromMemory(hardest, questions))
-                    train(*file);
+                    train(*file, hardest);
                 else
                     showView(m_sittings.view(), true);
             });
@@ -210,14 +213,11 @@ void Launcher::quitClicked() {
         m_carryWindow->close();
     m_farewellTimer->start();
     m_farewell.start();
-    for (QWidget* control :
-         {static_cast<QWidget*>(m_listBox), static_cast<QWidget*>(m_heading),
-          static_cast<QWidget*>(m_launchButton), static_cast<QWidget*>(m_quitButton)})
-        control->hide();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_message, m_progress, m_continueButton, m_browseButton, m_reviewLine, m_reviewButton,
-             m_statisticsButton, m_carryButton})
-        control->hide();
+    // Every control goes, whenever it was added, but the farewell's own.
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != m_about && control != m_farewellCountdown)
+            control->hide();
+    }
     setEnabled(false);
     m_about->show();
     setWindowTitle(texts::farewellTitle);

@@ -55,6 +55,9 @@ public:
     Lexicons& lexicons() { return m_lexicons; }
 
     LauncherView view() const;
+    // What the list box held for the last list trained (a list's name or a
+    // file's path), in this run or an earlier one; empty before the first.
+    QString lastList() const;
     // The text of the list box changed: the line follows it, a message goes.
     void listNamed(const QString& text);
 

@@ -129,8 +129,9 @@ def main(binary):
         subprocess.run(["/usr/bin/import", "-window", "root",
                         os.path.join(SHOTS, "reviews-launcher.png")])
     sr.click(sr.named(launcher, "Réviser", "push button"))
-    screen = sr.until("the review training", lambda: sr.window(TRAINING))
-    sr.focus_window("^ENTRAINEMENT")
+    # A review names itself in the title.
+    screen = sr.until("the review training", lambda: sr.window("Révisions - " + TRAINING))
+    sr.focus_window("^Révisions - ENTRAINEMENT")
     reviewed = answer(screen, lambda draw: True)
     if set(reviewed) != MISSED:
         sr.fail("the review list holds %s" % reviewed)
