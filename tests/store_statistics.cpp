@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(session::memory(m_empty->history(), kNow).knownToday, 0);
     }
 
+    // A word missed at its last answer, even on the day it was learnt (which
+    // leaves its date as it was), is not known until it is found again.
+    void aWordMissedIsNotKnownUntilFoundAgain() {
+        const auto store = test::openStore(m_dir.filePath("missed.sqlite"));
+        const auto mine = lists::ListId::typed("mes mots");
+        QList<qint32> known;
+        for (const auto& [hour, right] : {std::pair{8, true}, {9, false}, {10, true}}) {
+            QVERIFY(store->trainings().record(
+                mine, {test::series(at(3, hour), 60, 1, {{kArbre, right, 4}})}, at(3, hour)));
+            known << session::memory(store->history(), at(3, hour, 30)).knownToday;
+        }
+        QCOMPARE(known, (QList<qint32>{1, 0, 1}));
+    }
+
     void theHistoryExportsForASpreadsheet() {
         const QString path = m_dir.filePath("historique.csv");
         QVERIFY(session::exportHistory(*m_store, path));

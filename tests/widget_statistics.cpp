@@ -14,6 +14,7 @@
 #include "support/progresssupport.h"
 #include "support/testsupport.h"
 
+#include <QChart>
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 
 using namespace tirages;
@@ -101,6 +103,35 @@ private slots:
         QVERIFY2(decimals.filter(QStringLiteral(".")).isEmpty(), qPrintable(decimals.join(u' ')));
     }
 
+    // A list's first series is a point on axes from 0; the window fits a
+    // laptop's screen (1920 × 1080 at 150 % leaves 1280 × 720), scrolling.
+    void oneSeriesShowsAndTheWindowFitsALaptop() {
+        const auto store = test::openStore(m_dir.filePath("one-series.sqlite"));
+        const auto list = lists::ListId::typed("5 lettres");
+        const lists::ListContent lines{test::kArbre, test::kTable};
+        TrainingSnapshot training{
+            {test::oneWord(test::kArbre, 1), test::oneWord(test::kTable, 2)}, {}, "1", 0, 0};
+        auto base = store->trainings().save(list, {training, lines, {}, test::at(1, 9), {}, true});
+        QVERIFY(base);
+        ++training.seriesDone;
+        QVERIFY(store->trainings().save(
+            list, {training, lines, {test::series(test::at(1, 10), 120, 2, {{test::kArbre, false, 3}})},
+                   test::at(1, 10), *base, false}));
+        screens::StatisticsWindow window(*store, [] { return test::kNow; });
+        window.open();
+        window.tabs->setCurrentIndex(1);
+        const QChart* curve = window.charts()[2]->chart();
+        const auto* x = qobject_cast<const QValueAxis*>(curve->axes(Qt::Horizontal).value(0));
+        const auto* y = qobject_cast<const QValueAxis*>(curve->axes(Qt::Vertical).value(0));
+        QVERIFY(x && y);
+        QCOMPARE(x->min(), 0.0);
+        QCOMPARE(y->min(), 0.0);
+        QVERIFY(x->max() >= 1 && y->max() >= 2); // the point (1, 2) inside
+        const QSize smallest = window.minimumSizeHint();
+        QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 680,
+                 qPrintable(QStringLiteral("%1 × %2").arg(smallest.width()).arg(smallest.height())));
+    }
+
     void theHardestWordsAreTrainedFromTheLauncher() {
         test::WorkingFolder folder;
         const Clock now = [] { return test::kNow; };
@@ -135,6 +166,8 @@ private slots:
         QTest::mouseClick(window->trainHardest, Qt::LeftButton);
         screens::TrainingScreen* training = launcher.trainingScreen();
         QVERIFY(training && training->isVisible());
+        QCOMPARE(training->windowTitle(),
+                 QStringLiteral("Mots difficiles - ENTRAINEMENT SCRABBLE - Lettres Chères"));
         QVERIFY(!launcher.isVisible());
         QCOMPARE(training->focusWidget(), ui(training).solution[0]); // typing goes there
         QStringList draws;

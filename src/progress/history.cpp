@@ -4,6 +4,7 @@
 #include "progress/history.h"
 
 #include "progress/connection.h"
+#include "reviews/fsrs.h"
 
 namespace tirages::progress {
 
@@ -87,14 +88,19 @@ QList<MissedQuestion> History::mostMissed(int count) const {
 QList<Recall> History::recalls(const QDateTime& from) const {
     // SQLite takes the other columns from the row of max().
     return m_connection.rows<Recall>(
-        QStringLiteral("SELECT card, reviewed, stability FROM ("
-                       "  SELECT card, max(reviewed) AS reviewed, stability FROM reviews"
-                       "   WHERE scheduled = 1 AND reviewed < ? GROUP BY card"
-                       "  UNION ALL SELECT card, reviewed, stability FROM reviews"
-                       "   WHERE scheduled = 1 AND reviewed >= ?)"
-                       " ORDER BY card, reviewed"),
-        {seconds(from), seconds(from)}, [](const QSqlQuery& row) {
-            return Recall{row.value(0).toLongLong(), timeOf(row.value(1)), row.value(2).toDouble()};
+        QStringLiteral("SELECT card, reviewed, stability, grade, scheduled FROM ("
+                       "  SELECT card, max(reviewed) AS reviewed, stability, grade, scheduled"
+                       "   FROM reviews WHERE scheduled = 1 AND reviewed < ? GROUP BY card"
+                       "  UNION ALL SELECT card, max(reviewed) AS reviewed, stability, grade,"
+                       "   scheduled FROM reviews WHERE scheduled = 0 AND reviewed < ? GROUP BY card"
+                       "  UNION ALL SELECT card, reviewed, stability, grade, scheduled FROM reviews"
+                       "   WHERE reviewed >= ?)"
+                       " ORDER BY card, reviewed, scheduled DESC"),
+        {seconds(from), seconds(from), seconds(from)}, [](const QSqlQuery& row) {
+            return Recall{row.value(0).toLongLong(), timeOf(row.value(1)),
+                          row.value(2).toDouble(),
+                          row.value(3).toInt() == static_cast<int>(reviews::Grade::Again),
+                          row.value(4).toInt() != 0};
         });
 }
 

@@ -43,11 +43,14 @@ struct MissedQuestion {
     qint32 answers = 0;
     double meanSeconds = 0;
 };
-// A review that moved a card: when, and the stability it left.
+// A review of a card: when, the stability it left, whether it was missed, and
+// whether it moved the card (a second review on the same day does not).
 struct Recall {
     qint64 card = 0;
     QDateTime at;
     double stability = 0;
+    bool missed = false;
+    bool scheduled = true;
 };
 struct WeekOfReviews {
     qint32 week = 0; // counted from the first week asked for
@@ -75,8 +78,8 @@ public:
     QList<LeftAfter> wordsLeftAfterSeries(const lists::ListId& list) const;
     // The questions missed at least once, most missed first, then the slowest.
     QList<MissedQuestion> mostMissed(int count) const;
-    // For each card, the last review that moved it before `from`, then every
-    // one since; by card, then in time.
+    // For each card, the last review that moved it before `from` and the last
+    // that did not, then every one since; by card, then in time.
     QList<Recall> recalls(const QDateTime& from) const;
     // The due dates before `before`, the earliest first.
     QList<QDateTime> dueDates(const QDateTime& before) const;

@@ -5,6 +5,7 @@
 #include "session/statistics.h"
 #include "texts.h"
 
+#include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -20,6 +21,7 @@
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedBarSeries>
 #include <QTabWidget>
@@ -44,7 +46,20 @@ QChartView* chartView(QWidget* parent, const QString& title) {
     return view;
 }
 
+// A tab's page in a scroll area: on a small screen the page scrolls, the
+// window stays whole.
+QScrollArea* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(page);
+    return area;
+}
+
 // A new chart in the view, the old one (and its series and axes) let go.
+// Up to so many series, the curve of a list has a tick for each.
+constexpr int kSeriesTicked = 10;
+
 QChart* freshChart(QChartView* view) {
     auto* chart = new QChart;
     chart->setTitle(view->chart()->title());
@@ -143,7 +158,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store& store, Clock now, QWid
     for (QWidget* w : {static_cast<QWidget*>(week), static_cast<QWidget*>(m_minutes),
                        static_cast<QWidget*>(m_answers)})
         dailyLayout->addWidget(w);
-    tabs->addTab(daily, say::dailyTab);
+    tabs->addTab(scrolling(daily), say::dailyTab);
 
     auto* listsTab = new QWidget(tabs);
     auto* listsLayout = new QVBoxLayout(listsTab);
@@ -151,7 +166,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store& store, Clock now, QWid
     m_listCurve = chartView(listsTab, say::wordsLeftAxis);
     listsLayout->addWidget(lists);
     listsLayout->addWidget(m_listCurve);
-    tabs->addTab(listsTab, say::listsTab);
+    tabs->addTab(scrolling(listsTab), say::listsTab);
     connect(lists, &QTableWidget::itemSelectionChanged, this, &StatisticsWindow::fillListCurve);
 
     auto* memoryTab = new QWidget(tabs);
@@ -163,7 +178,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store& store, Clock now, QWid
     for (QWidget* w : {static_cast<QWidget*>(known), static_cast<QWidget*>(m_known),
                        static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_right)})
         memoryLayout->addWidget(w);
-    tabs->addTab(memoryTab, say::memoryTab);
+    tabs->addTab(scrolling(memoryTab), say::memoryTab);
 
     auto* hardestTab = new QWidget(tabs);
     auto* hardestLayout = new QVBoxLayout(hardestTab);
@@ -171,7 +186,7 @@ StatisticsWindow::StatisticsWindow(const progress::Store& store, Clock now, QWid
     trainHardest = new QPushButton(say::trainHardest, hardestTab);
     hardestLayout->addWidget(hardest);
     hardestLayout->addWidget(trainHardest, 0, Qt::AlignRight);
-    tabs->addTab(hardestTab, say::hardestTab);
+    tabs->addTab(scrolling(hardestTab), say::hardestTab);
     connect(trainHardest, &QPushButton::clicked, this,
             [this] { emit trainRequested(m_hardest); });
 
@@ -193,6 +208,8 @@ QList<QChartView*> StatisticsWindow::charts() const {
 void StatisticsWindow::open() {
     m_filled.fill(false);
     fill(tabs->currentIndex());
+    if (!isVisible())
+        fitOnScreen(this, parentWidget() ? parentWidget() : QApplication::activeWindow());
     show();
     raise();
     activateWindow();
@@ -270,10 +287,30 @@ void StatisticsWindow::fillListCurve() {
     const session::ListCurve curve = session::listCurve(m_store.history(), m_listKeys[row]);
     auto* line = new QLineSeries;
     line->setName(say::wordsLeftAxis);
-    for (qsizetype i = 0; i < curve.points.size(); ++i)
+    line->setPointsVisible(true); // the first series alone is a point
+    double most = 1;
+    for (qsizetype i = 0; i < curve.points.size(); ++i) {
         line->append(static_cast<double>(i + 1), curve.points[i].wordsLeft);
+        most = std::max<double>(most, curve.points[i].wordsLeft);
+    }
     chart->addSeries(line);
-    chart->createDefaultAxes();
+    // Series along the bottom, words up the side, both from 0.
+    const auto series = static_cast<int>(curve.points.size());
+    auto* x = new QValueAxis;
+    x->setLabelFormat(QStringLiteral("%.0f"));
+    x->setRange(0, std::max(1, series));
+    if (series <= kSeriesTicked)
+        x->setTickCount(std::max(1, series) + 1); // one tick a series
+    else
+        x->applyNiceNumbers();
+    auto* y = new QValueAxis;
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    y->setRange(0, most);
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    line->attachAxis(x);
+    line->attachAxis(y);
     chart->legend()->hide();
     m_listCurve->setAccessibleDescription(curve.spoken);
 }

@@ -23,6 +23,10 @@ void setUpWindow(QWidget* window, const QString& title);
 // Gives each control the name the manual uses for it, as its object name.
 void nameControls(std::initializer_list<std::pair<QObject*, const char*>> names);
 
+// Before a window is shown: no larger than the screen of `owner` has room for,
+// centred on `owner` (on its screen without one), and whole on that screen.
+void fitOnScreen(QWidget* window, const QWidget* owner);
+
 // A timer that ticks once a second once started.
 QTimer* secondTimer(QObject* parent);
 

@@ -117,8 +117,9 @@ Memory memory(const progress::History& history, const QDateTime& now) {
     result.known = QList<qint32>(kStatisticsDays, 0);
 
     // A question is known while the chance of recalling it is at least 90 %:
-    // by the schedule's own definition of stability, while the days since its
-    // last review are no more than its stability.
+    // by the schedule's own definition of stability, while the days since the
+    // last review that moved it are no more than its stability; and not while
+    // its last answer, of any day, was missed.
     const QList<progress::Recall> recalls = history.recalls(startOf(first));
     QList<qint64> times;
     times.reserve(recalls.size());
@@ -128,12 +129,17 @@ Memory memory(const progress::History& history, const QDateTime& now) {
         qsizetype end = begin;
         while (end < recalls.size() && recalls[end].card == recalls[begin].card)
             ++end;
-        qsizetype last = begin - 1; // the latest review up to the moment
+        qsizetype last = begin - 1;  // the latest review up to the moment
+        qsizetype moved = begin - 1; // the latest that moved the card
         for (int i = 0; i < kStatisticsDays; ++i) {
-            while (last + 1 < end && times[last + 1] <= moments[i])
+            while (last + 1 < end && times[last + 1] <= moments[i]) {
                 ++last;
-            if (last >= begin &&
-                static_cast<double>(moments[i] - times[last]) / 86400000 <= recalls[last].stability)
+                if (recalls[last].scheduled)
+                    moved = last;
+            }
+            if (moved >= begin && !recalls[last].missed &&
+                static_cast<double>(moments[i] - times[moved]) / 86400000 <=
+                    recalls[moved].stability)
                 ++result.known[i];
         }
         begin = end;
