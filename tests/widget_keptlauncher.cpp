@@ -163,8 +163,8 @@ private slots:
         QCOMPARE(again.training().state().successCounts(), (QList<qint32>{0, 0, 0}));
     }
 
-    // The next run offers the list trained last again, with its « Continuer »;
-    // a first run offers none.
+    // The next run offers the list trained last again, with its « Continuer »,
+    // and the training screen as large as it was left; a first run offers none.
     void theNextRunOffersTheListTrainedLast() {
         test::WorkingFolder cwd;
         cwd.write("trois.txt", "AB;AB\r\nCD;CD\r\nEF;EF\r\n");
@@ -177,13 +177,17 @@ private slots:
             TrainingScreen& screen = first.lancer();
             QTest::keyClicks(ui(screen).solution[0], ui(screen).tirage[0]->text());
             QTest::keyClick(ui(screen).solution[0], Qt::Key_F12);
+            screen.resize(screen.size() * 3 / 2);
             QTest::mouseClick(ui(screen).quitter, Qt::LeftButton);
         }
+        const QSize drawn = TrainingScreen(test::countingSeeds()).size();
         KeptLauncher next(database);
         QCOMPARE(ui(next.form).fichier->currentText(), QFileInfo("trois.txt").canonicalFilePath());
         QVERIFY(ui(next.form).continuer->isVisible());
         QCOMPARE(ui(next.form).progress->text(),
                  QStringLiteral("En cours : 2 mots restants sur 3 · 1 série · 0 min"));
+        QTest::mouseClick(ui(next.form).continuer, Qt::LeftButton);
+        QCOMPARE(next.form.trainingScreen()->size(), drawn * 3 / 2);
     }
 
     void aStoreThatCannotKeepIsSaidOnceAndTrainsAllTheSame() {

@@ -68,6 +68,33 @@ private slots:
         QCOMPARE(form().font().pointSize(), 8);
     }
 
+    // Twice as large, every control is twice as large, at twice the distance,
+    // in a font twice the size; wider only, the screen is centred as it was.
+    // The drawn size is the smallest.
+    void aLargerWindowScalesTheWholeScreen() {
+        start("twelve.txt");
+        QCOMPARE(form().minimumSize(), form().size());
+        const QList<QWidget*> controls = form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QHash<QWidget*, QRect> drawn;
+        for (QWidget* control : controls)
+            drawn[control] = control->geometry();
+        const QSize size = form().size();
+        const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+        for (const auto& [scaled, factor, shift] :
+             {std::tuple{size * 2, 2, 0}, {QSize(size.width() + 200, size.height()), 1, 100}}) {
+            form().resize(scaled);
+            QCOMPARE(form().font().pointSizeF(), 8.0 * factor);
+            for (QWidget* control : controls) {
+                const QRect was = drawn[control], now = control->geometry();
+                const bool caption = qobject_cast<QLabel*>(control) != nullptr;
+                QVERIFY2(near(now.x(), was.x() * factor + shift) && near(now.y(), was.y() * factor) &&
+                             (caption || (near(now.width(), was.width() * factor) &&
+                                          near(now.height(), was.height() * factor))),
+                         qPrintable(control->objectName()));
+            }
+        }
+    }
+
     void slotsLieInThreeColumnsOfTen() {
         for (int s = 0; s < kSlots; ++s) {
             const int top = 600 + 480 * (s % 10);

@@ -19,8 +19,11 @@ namespace say = texts::carrying;
 CarryWindow::CarryWindow(session::Carrying& carrying, Clock now, QWidget* parent)
     : QDialog(parent), m_carrying(carrying), m_now(std::move(now)) {
     setWindowTitle(say::title);
-    // Wide enough for a message on a path to wrap on a few lines, no more.
-    setFixedWidth(520);
+    // Wide enough for a message on a path to wrap on a few lines, no more; and
+    // as large as the player likes.
+    setMinimumWidth(520);
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    setSizeGripEnabled(true);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(say::heading, this);
     heading->setWordWrap(true);

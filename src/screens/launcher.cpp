@@ -23,6 +23,10 @@ namespace layout = screens::launcherLayout;
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
+constexpr int kHeadingPoints = 12;
+// The windows whose places are kept, by these names.
+const QString kLauncherName = QStringLiteral("launcher");
+const QString kTrainingName = QStringLiteral("training");
 
 } // namespace
 
@@ -30,9 +34,10 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
                    session::Sittings& sittings, session::Carrying& carrying, Clock now,
                    QWidget* parent)
     : QWidget(parent, Qt::Window), m_makeTrainingScreen(std::move(makeTrainingScreen)),
-      m_sittings(sittings), m_carrying(carrying), m_now(std::move(now)), m_listFolder(sittings) {
+      m_sittings(sittings), m_carrying(carrying), m_now(std::move(now)), m_listFolder(sittings),
+      m_scaling(this, layout::clientWidth, layout::clientHeight) {
     setUpWindow(this, texts::launcherTitle);
-    setFixedSize(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
+    m_scaling.setDrawnSize();
     createControls();
     setUpListBox();
     nameControls({{m_heading, "Label1"},
@@ -97,34 +102,34 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
 
 void Launcher::createControls() {
     // Created in the keyboard order of the focusable controls.
-    m_heading = placed(new QLabel(texts::launcherHeading, this), layout::heading);
-    m_heading->setFont(screenFont(12));
-    m_heading->adjustSize();
-    m_launchButton = placed(new QPushButton(texts::launch, this), layout::launch);
-    m_quitButton = placed(new QPushButton(texts::quit, this), layout::quit);
-    m_listBox = placed(new QComboBox(this), layout::listBox);
-    m_browseButton = placed(new QPushButton(texts::browsing::button, this), layout::browse);
-    m_lexiconButton = placed(new QPushButton(texts::lexicon::button, this), layout::lexicon);
-    m_lexiconLine = placed(new QLabel(this), layout::lexiconLine); // read as it shows
+    m_heading = new QLabel(texts::launcherHeading, this);
+    m_scaling.setPoints(m_heading, kHeadingPoints);
+    m_scaling.placeCaption(m_heading, layout::heading);
+    m_launchButton = m_scaling.place(new QPushButton(texts::launch, this), layout::launch);
+    m_quitButton = m_scaling.place(new QPushButton(texts::quit, this), layout::quit);
+    m_listBox = m_scaling.place(new QComboBox(this), layout::listBox);
+    m_browseButton = m_scaling.place(new QPushButton(texts::browsing::button, this), layout::browse);
+    m_lexiconButton = m_scaling.place(new QPushButton(texts::lexicon::button, this), layout::lexicon);
+    m_lexiconLine = m_scaling.place(new QLabel(this), layout::lexiconLine); // read as it shows
     m_lexiconLine->hide();
-    m_about = placed(new QPlainTextEdit(this), layout::about);
-    m_farewellCountdown = placed(new QuietLabel(this), layout::farewellCountdown);
-    m_message = placed(new AlertLabel(this), layout::message);
-    m_progress = placed(new QuietLabel(this), layout::progress);
+    m_about = m_scaling.place(new QPlainTextEdit(this), layout::about);
+    m_farewellCountdown = m_scaling.place(new QuietLabel(this), layout::farewellCountdown);
+    m_message = m_scaling.place(new AlertLabel(this), layout::message);
+    m_progress = m_scaling.place(new QuietLabel(this), layout::progress);
     m_continueButton =
-        placed(new QPushButton(texts::progress::continueTraining, this), layout::continueButton);
+        m_scaling.place(new QPushButton(texts::progress::continueTraining, this), layout::continueButton);
     m_continueButton->setAutoDefault(true);
     m_continueButton->hide();
-    m_reviewLine = placed(new QLabel(this), layout::reviewLine); // read as it shows
+    m_reviewLine = m_scaling.place(new QLabel(this), layout::reviewLine); // read as it shows
     m_reviewLine->hide();
-    m_reviewButton = placed(new QPushButton(texts::reviews::button, this), layout::review);
+    m_reviewButton = m_scaling.place(new QPushButton(texts::reviews::button, this), layout::review);
     m_reviewButton->setAutoDefault(true);
     m_reviewButton->hide();
     m_statisticsButton =
-        placed(new QPushButton(texts::statistics::button, this), layout::statistics);
+        m_scaling.place(new QPushButton(texts::statistics::button, this), layout::statistics);
     m_statisticsButton->setAutoDefault(true);
     m_statisticsButton->hide();
-    m_carryButton = placed(new QPushButton(texts::carrying::button, this), layout::carry);
+    m_carryButton = m_scaling.place(new QPushButton(texts::carrying::button, this), layout::carry);
     m_carryButton->setAutoDefault(true);
     m_carryButton->hide();
     m_progress->hide();
@@ -174,6 +179,8 @@ QString Launcher::aboutText() {
 TrainingScreen& Launcher::trainingScreenMade() {
     if (!m_trainingScreen) {
         m_trainingScreen = m_makeTrainingScreen();
+        if (const QByteArray place = m_sittings.windowPlace(kTrainingName); !place.isEmpty())
+            m_trainingScreen->restoreGeometry(place);
         m_trainingScreen->setWordSheetMaker(
             [this](const QStringList& answers, const QStringList& typed) {
                 const auto inForce = m_sittings.lexicons().lexicon();
@@ -205,6 +212,8 @@ TrainingScreen& Launcher::trainingScreenMade() {
 // Once the store is open, the list trained last is back in the list box,
 // unless the player has already named another.
 void Launcher::storeOpened() {
+    if (const QByteArray place = m_sittings.windowPlace(kLauncherName); !place.isEmpty())
+        restoreGeometry(place);
     const QString last = m_sittings.lastList();
     if (!last.isEmpty() && m_listBox->currentText() == texts::listPrompt) {
         const int index = m_listBox->findText(last, Qt::MatchExactly);
@@ -248,6 +257,17 @@ void Launcher::watchPending() {
 void Launcher::closeEvent(QCloseEvent* event) {
     event->accept();
     endProgram();
+}
+
+void Launcher::keepWindowPlaces() {
+    m_sittings.keepWindowPlace(kLauncherName, saveGeometry());
+    if (m_trainingScreen)
+        m_sittings.keepWindowPlace(kTrainingName, m_trainingScreen->saveGeometry());
+}
+
+void Launcher::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scaling.resized();
 }
 
 void Launcher::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "lists/listid.h"
+#include "screens/scaling.h"
 #include "screens/spoken.h"
 #include "screens/statisticsmaker.h"
 #include "session/farewell.h"
@@ -81,9 +82,12 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
+    // Where the windows stand and how large they are, for the next run.
+    void keepWindowPlaces();
     void setUpListBox();
     // Shows the view; a message the same as the one shown is told again only
     // when asked.
@@ -118,6 +122,7 @@ private:
     session::Carrying& m_carrying;
     Clock m_now;
     session::ListFolder m_listFolder;
+    Scaling m_scaling; // every control's place and font, as the window grows
     std::unique_ptr<TrainingScreen> m_trainingScreen;
     StatisticsMaker m_makeStatistics;
     std::unique_ptr<QWidget> m_statisticsWindow;

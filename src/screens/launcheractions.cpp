@@ -201,12 +201,14 @@ void Launcher::showTraining(TrainingScreen& training) {
 }
 
 void Launcher::trainingLeft() {
+    keepWindowPlaces();
     show();
     refresh();
     watchPending();
 }
 
 void Launcher::quitClicked() {
+    keepWindowPlaces();
     if (m_statisticsWindow)
         m_statisticsWindow->close();
     if (m_carryWindow)
@@ -221,7 +223,7 @@ void Launcher::quitClicked() {
     setEnabled(false);
     m_about->show();
     setWindowTitle(texts::farewellTitle);
-    m_about->setGeometry(toPixels(layout::aboutFarewell));
+    m_scaling.place(m_about, layout::aboutFarewell);
     // The text box shows lines; the about text keeps its CR LF line ends.
     m_about->setPlainText(
         QString(aboutText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

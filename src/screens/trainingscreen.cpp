@@ -34,22 +34,22 @@ namespace {
 constexpr int kWordSheetPoints = 7; // the word sheet: small, to hold a few lines
 
 // Labels size themselves to their caption.
-QLabel* label(QWidget* parent, const QString& caption, const Twips& twips) {
-    auto* control = placed(new QLabel(caption, parent), twips);
+QLabel* label(Scaling& scaling, QWidget* parent, const QString& caption, const Twips& twips) {
+    auto* control = new QLabel(caption, parent);
     control->setMargin(0);
-    control->adjustSize();
-    return control;
+    return scaling.placeCaption(control, twips);
 }
 
-QPushButton* button(QWidget* parent, const QString& caption, const Twips& twips) {
-    auto* control = placed(new QPushButton(caption, parent), twips);
+QPushButton* button(Scaling& scaling, QWidget* parent, const QString& caption,
+                    const Twips& twips) {
+    auto* control = scaling.place(new QPushButton(caption, parent), twips);
     control->setAutoDefault(true); // Enter clicks the button that has the focus
     return control;
 }
 
 template <typename Box = QLineEdit>
-Box* textBox(QWidget* parent, const QString& text, const Twips& twips) {
-    auto* control = placed(new Box(parent), twips);
+Box* textBox(Scaling& scaling, QWidget* parent, const QString& text, const Twips& twips) {
+    auto* control = scaling.place(new Box(parent), twips);
     control->setText(text);
     control->setTextMargins(0, 0, 0, 0);
     return control;
@@ -73,11 +73,11 @@ Key keyOf(int qtKey) {
 } // namespace
 
 TrainingScreen::TrainingScreen(SeedSource seeds, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_training(std::move(seeds)), m_beep(&QApplication::beep) {
+    : QWidget(parent, Qt::Window), m_training(std::move(seeds)),
+      m_scaling(this, layout::clientWidth, layout::clientHeight), m_beep(&QApplication::beep) {
     setUpWindow(this, texts::trainingTitle);
-    setGeometry(toPixels(layout::clientLeft), toPixels(layout::clientTop),
-                toPixels(layout::clientWidth), toPixels(layout::clientHeight));
-    setFixedSize(size());
+    m_scaling.setDrawnSize();
+    setGeometry(QRect(QPoint(toPixels(layout::clientLeft), toPixels(layout::clientTop)), size()));
 
     createControls();
     nameForTheManual();
@@ -92,16 +92,16 @@ TrainingScreen::~TrainingScreen() = default;
 void TrainingScreen::createSlotsAndTiles() {
     // Frames first: the slots lie in front of them.
     for (int c = 0; c < 3; ++c)
-        m_columns[c] = placed(new QGroupBox(this), layout::column(c));
+        m_columns[c] = m_scaling.place(new QGroupBox(this), layout::column(c));
     for (int s = 0; s < kSlots; ++s) {
-        m_draws[s] = textBox(this, {}, layout::draw(s));
+        m_draws[s] = textBox(m_scaling, this, {}, layout::draw(s));
         m_draws[s]->setReadOnly(true);
         m_draws[s]->setAlignment(Qt::AlignCenter);
-        m_answers[s] = textBox<entry::AnswerBox>(this, {}, layout::answer(s));
+        m_answers[s] = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::answer(s));
         m_answers[s]->setAlignment(Qt::AlignCenter);
     }
     for (int k = 0; k < kMostTiles; ++k) {
-        m_tiles[k] = placed(new entry::TileButton(this), layout::tile(k));
+        m_tiles[k] = m_scaling.place(new entry::TileButton(this), layout::tile(k));
         m_tiles[k]->setAutoDefault(true);
         m_tiles[k]->setVisible(k < kTiles);
     }
@@ -109,48 +109,48 @@ void TrainingScreen::createSlotsAndTiles() {
 
 void TrainingScreen::createControls() {
     createSlotsAndTiles();
-    m_newSeries = button(this, texts::restart, layout::newSeries);
-    m_correct = button(this, texts::corriger, layout::correct);
-    m_search = textBox<entry::AnswerBox>(this, {}, layout::search);
+    m_newSeries = button(m_scaling, this, texts::restart, layout::newSeries);
+    m_correct = button(m_scaling, this, texts::corriger, layout::correct);
+    m_search = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::search);
     setBackground(m_search, rgb(Colour::LightOrange));
-    m_validate = button(this, texts::valider, layout::validate);
-    m_nextBox = button(this, texts::command2, layout::nextBox);
-    m_pause = button(this, texts::pause, layout::pause);
-    m_changeFont = button(this, texts::changeFont, layout::changeFont);
-    m_fontNumber = label(this, texts::firstFont, layout::fontNumber);
-    m_changeCriterion = button(this, texts::changeCriterion, layout::changeCriterion);
-    m_criterionCaption = label(this, texts::successesBefore, layout::criterionCaption);
-    m_threshold = textBox(this, texts::successesThreshold, layout::threshold(Criterion::Successes));
+    m_validate = button(m_scaling, this, texts::valider, layout::validate);
+    m_nextBox = button(m_scaling, this, texts::command2, layout::nextBox);
+    m_pause = button(m_scaling, this, texts::pause, layout::pause);
+    m_changeFont = button(m_scaling, this, texts::changeFont, layout::changeFont);
+    m_fontNumber = label(m_scaling, this, texts::firstFont, layout::fontNumber);
+    m_changeCriterion = button(m_scaling, this, texts::changeCriterion, layout::changeCriterion);
+    m_criterionCaption = label(m_scaling, this, texts::successesBefore, layout::criterionCaption);
+    m_threshold = textBox(m_scaling, this, texts::successesThreshold, layout::threshold(Criterion::Successes));
     m_thresholdUnit =
-        label(this, texts::successesUnit, layout::thresholdUnit(Criterion::Successes));
-    m_wordsLeftCaption = label(this, texts::wordsLeft, layout::wordsLeftCaption);
-    m_wordsLeft = textBox(this, {}, layout::wordsLeft);
+        label(m_scaling, this, texts::successesUnit, layout::thresholdUnit(Criterion::Successes));
+    m_wordsLeftCaption = label(m_scaling, this, texts::wordsLeft, layout::wordsLeftCaption);
+    m_wordsLeft = textBox(m_scaling, this, {}, layout::wordsLeft);
     m_wordsLeft->setEnabled(false);
-    m_seriesDone = label(this, texts::seriesDoneInitial, layout::seriesDone);
-    m_judgement = label(this, {}, layout::judgement);
-    m_score = label(this, {}, layout::score);
+    m_seriesDone = label(m_scaling, this, texts::seriesDoneInitial, layout::seriesDone);
+    m_judgement = label(m_scaling, this, {}, layout::judgement);
+    m_score = label(m_scaling, this, {}, layout::score);
     m_score->hide();
-    m_timeUsed = label(this, {}, layout::timeUsed);
+    m_timeUsed = label(m_scaling, this, {}, layout::timeUsed);
     m_timeUsed->hide();
-    m_wordsLine = label(this, {}, layout::wordsLine);
+    m_wordsLine = label(m_scaling, this, {}, layout::wordsLine);
     m_wordsLine->hide();
     // Read only, scrolled by the wheel, out of the keyboard's round of the screen.
-    m_wordSheet = placed(new QPlainTextEdit(this), layout::wordSheet);
+    m_wordSheet = m_scaling.place(new QPlainTextEdit(this), layout::wordSheet);
     m_wordSheet->setReadOnly(true);
     m_wordSheet->setFocusPolicy(Qt::ClickFocus);
     m_wordSheet->setFrameShape(QFrame::NoFrame);
     m_wordSheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wordSheet->viewport()->setAutoFillBackground(false);
-    m_wordSheet->setFont(screenFont(kWordSheetPoints));
+    m_scaling.setPoints(m_wordSheet, kWordSheetPoints);
     m_wordSheet->hide();
-    m_timeHeading = label(this, texts::timeHeading, layout::timeHeading);
-    m_showClocks = placed(new QCheckBox(this), layout::showClocks);
+    m_timeHeading = label(m_scaling, this, texts::timeHeading, layout::timeHeading);
+    m_showClocks = m_scaling.place(new QCheckBox(this), layout::showClocks);
     m_showClocks->setChecked(true);
-    m_countdownCaption = label(this, texts::seriesClock, layout::countdownCaption);
-    m_countdown = textBox<QuietLineEdit>(this, texts::countdownStart, layout::countdown);
-    m_totalCaption = label(this, texts::totalClock, layout::totalCaption);
-    m_total = textBox<QuietLineEdit>(this, texts::totalStart, layout::total);
-    m_backToLauncher = button(this, texts::backToLauncher, layout::backToLauncher);
+    m_countdownCaption = label(m_scaling, this, texts::seriesClock, layout::countdownCaption);
+    m_countdown = textBox<QuietLineEdit>(m_scaling, this, texts::countdownStart, layout::countdown);
+    m_totalCaption = label(m_scaling, this, texts::totalClock, layout::totalCaption);
+    m_total = textBox<QuietLineEdit>(m_scaling, this, texts::totalStart, layout::total);
+    m_backToLauncher = button(m_scaling, this, texts::backToLauncher, layout::backToLauncher);
     m_countdownTimer = secondTimer(this);
     m_totalTimer = secondTimer(this);
     m_stopwatchTimer = secondTimer(this);
@@ -351,6 +351,14 @@ bool TrainingScreen::eventFilter(QObject* watched, QEvent* event) {
         handle([key](Training& t) { t.keyOnNewSeries(key); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A larger window scales the whole screen; the tiles, the threshold and the
+// fonts fitted to their boxes are placed again as the training shows them.
+void TrainingScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_scaling.resized();
+    handle([](Training&) {});
 }
 
 void TrainingScreen::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "lexicon/wordsheet.h"
 #include "lists/listfile.h"
+#include "screens/scaling.h"
 #include "training/training.h"
 
 #include <QWidget>
@@ -74,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
@@ -104,6 +106,7 @@ private:
     QTimer* timerOf(training::Timer timer) const;
 
     training::Training m_training;
+    Scaling m_scaling; // every control's place and font, as the window grows
     bool m_updating = false;
     std::deque<std::function<void(training::Training&)>> m_raisedWhileUpdating;
     std::function<void()> m_beep;

@@ -120,7 +120,7 @@ void TrainingScreen::renderTiles(const ScreenView& view) {
         if (tile->text() != shown.caption)
             tile->setText(shown.caption);
         setSpokenName(tile, shown.spoken);
-        tile->setGeometry(toPixels(layout::tile(shown.place, view.tileCount)));
+        tile->setGeometry(m_scaling.pixels(layout::tile(shown.place, view.tileCount)));
         setBackground(tile, rgb(view.tileColour));
     }
     // Where two tiles share a place, the lettered one is drawn on top.
@@ -133,13 +133,13 @@ void TrainingScreen::renderTiles(const ScreenView& view) {
 void TrainingScreen::renderLabels(const ScreenView& view) {
     caption(m_criterionCaption, view.criterionCaption);
     caption(m_thresholdUnit, view.thresholdUnit)
-        ->move(toPixels(layout::thresholdUnit(view.criterion).left), m_thresholdUnit->y());
-    m_threshold->move(toPixels(layout::threshold(view.criterion).left), m_threshold->y());
+        ->move(m_scaling.left(layout::thresholdUnit(view.criterion).left), m_thresholdUnit->y());
+    m_threshold->move(m_scaling.left(layout::threshold(view.criterion).left), m_threshold->y());
     caption(m_judgement, view.judgement);
     caption(m_score, view.score);
     // A score of words too grows to the left of its place, clear of the clocks.
-    const int scoreRight = toPixels(layout::scoreRightEdge);
-    m_score->move(std::min(toPixels(layout::score.left), scoreRight - m_score->width()),
+    const int scoreRight = m_scaling.left(layout::scoreRightEdge);
+    m_score->move(std::min(m_scaling.left(layout::score.left), scoreRight - m_score->width()),
                   m_score->y());
     caption(m_wordsLine, view.wordsLine);
     m_wordsLine->setVisible(!view.wordsLine.isEmpty());

@@ -13,8 +13,11 @@ class QWidget;
 
 namespace tirages::screens {
 
+// The size of the font every control starts with, at the drawn size.
+inline constexpr int kScreenPoints = 8;
+
 // The font every control starts with, at the given size.
-QFont screenFont(int points = 8);
+QFont screenFont(int points = kScreenPoints);
 
 // A window of the program: its caption, the screens' font and the light peach
 // background; what a screen reader reads of its controls is set up too.

@@ -20,6 +20,7 @@ using training::SeriesRecord;
 using training::TrainingSnapshot;
 
 const QString kLastList = QStringLiteral("last_list");
+const QString kWindowPlace = QStringLiteral("window_%1");
 
 // How long a save waits for another program holding the database: the window
 // is not to freeze for longer. At the end of the program it may wait more.
@@ -67,6 +68,19 @@ Sitting* Sittings::current() const {
 
 QString Sittings::lastList() const {
     return m_store ? m_store->preferences().value(kLastList) : QString();
+}
+
+QByteArray Sittings::windowPlace(const QString& window) const {
+    return m_store ? QByteArray::fromBase64(
+                         m_store->preferences().value(kWindowPlace.arg(window)).toLatin1())
+                   : QByteArray();
+}
+
+void Sittings::keepWindowPlace(const QString& window, const QByteArray& place) {
+    // Only to open it there again: a place not kept is no loss.
+    if (m_store)
+        (void)m_store->preferences().set(kWindowPlace.arg(window),
+                                         QString::fromLatin1(place.toBase64()));
 }
 
 void Sittings::listNamed(const QString& text) {

@@ -58,6 +58,10 @@ public:
     // What the list box held for the last list trained (a list's name or a
     // file's path), in this run or an earlier one; empty before the first.
     QString lastList() const;
+    // Where a window stood and how large it was when last closed (as
+    // QWidget::saveGeometry gives it), by the window's name; empty when none.
+    QByteArray windowPlace(const QString& window) const;
+    void keepWindowPlace(const QString& window, const QByteArray& place);
     // The text of the list box changed: the line follows it, a message goes.
     void listNamed(const QString& text);
 
