@@ -39,17 +39,24 @@ void setTextIfChanged(QLineEdit* box, const QString& text) {
 }
 
 // A box's text in `font`, set smaller when it is wider than the box, down to
-// a size still legible on a screen of 96 dots per inch.
+// a size still legible on a screen of 96 dots per inch (in proportion on a
+// larger window), then narrower, down to letters two thirds as wide.
 constexpr double kSmallestPoints = 6;
 constexpr double kPointStep = 0.5;
+constexpr int kNarrowest = 66; // QFont's stretch, in per cent
+constexpr int kStretchStep = 4;
 constexpr int kLineEditMargin = 2; // QLineEdit's own, on each side of the text
 
-QFont fitted(const QLineEdit* box, QFont font) {
+QFont fitted(const QLineEdit* box, QFont font, double scale) {
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     const int room = box->width() - 2 * (frame + kLineEditMargin) - 1; // the cursor's pixel
-    while (font.pointSizeF() - kPointStep >= kSmallestPoints &&
-           QFontMetrics(font).horizontalAdvance(box->text()) > room)
+    const auto tooWide = [&] { return QFontMetrics(font).horizontalAdvance(box->text()) > room; };
+    font.setStretch(QFont::Unstretched);
+    while (font.pointSizeF() - kPointStep >= kSmallestPoints * scale && tooWide())
         font.setPointSizeF(font.pointSizeF() - kPointStep);
+    for (int stretch = QFont::Unstretched - kStretchStep; stretch >= kNarrowest && tooWide();
+         stretch -= kStretchStep)
+        font.setStretch(stretch);
     return font;
 }
 
@@ -194,7 +201,7 @@ void TrainingScreen::renderFonts(const ScreenView& view) {
         if (view.drawItalicsOff)
             draw.setItalic(false);
         draw.setPointSizeF(points);
-        draw = fitted(m_draws[s], draw);
+        draw = fitted(m_draws[s], draw, m_scaling.factor());
         if (draw != m_draws[s]->font())
             m_draws[s]->setFont(draw);
 
@@ -203,7 +210,7 @@ void TrainingScreen::renderFonts(const ScreenView& view) {
             answer.setFamily(view.answerFont);
         answer.setStrikeOut(view.slotViews[s].struckOut);
         answer.setPointSizeF(points);
-        answer = fitted(m_answers[s], answer);
+        answer = fitted(m_answers[s], answer, m_scaling.factor());
         if (answer != m_answers[s]->font())
             m_answers[s]->setFont(answer);
     }
