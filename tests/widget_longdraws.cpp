@@ -38,9 +38,8 @@ private slots:
             const int slot = screen.slotOf(QString::fromUtf8(shown));
             QVERIFY2(slot >= 0, shown);
             const QLineEdit* box = controls.tirage[static_cast<std::size_t>(slot)];
-            if (box->text().size() <= 11) // longer ones are read from the tooltip for now
-                QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= textRoom(box),
-                         shown);
+            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= textRoom(box),
+                     shown);
             QCOMPARE(box->toolTip(), QString::fromUtf8(shown));
 
             QTest::mouseClick(controls.solution[static_cast<std::size_t>(slot)], Qt::LeftButton);
