@@ -2,6 +2,7 @@
 // text whole in its box, and every letter on the tiles, clear of the buttons
 // beside them.
 
+#include "entry/drawbox.h"
 #include "support/screenfixture.h"
 
 #include <QFontMetrics>
@@ -12,10 +13,19 @@ using tirages::test::ui;
 
 namespace {
 
-// The width a line edit leaves its text.
-int textRoom(const QLineEdit* box) {
+// Whether a box shows all its text, on one line or, for a draw box, on the
+// lines it cut it into, each within the box's frame and margins.
+bool whole(const QLineEdit* box) {
+    const auto* draw = qobject_cast<const entry::DrawBox*>(box);
+    const QStringList lines = draw ? draw->lines() : QStringList{box->text()};
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-    return box->width() - 2 * (frame + 2);
+    const QFontMetrics metrics(box->font());
+    if (lines.join(u' ') != box->text() ||
+        (lines.size() > 1 && lines.size() * metrics.capHeight() > box->height() - 2 * frame))
+        return false;
+    return std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return metrics.horizontalAdvance(line) <= box->width() - 2 * (frame + 2);
+    });
 }
 
 } // namespace
@@ -27,7 +37,8 @@ private slots:
     void longDrawsAreWholeInTheirBoxesAndOnTheTiles() {
         test::ScreenFixture screen({"AEKMNOOST;MOKONASTE", "AGILRT+EE;GALERIETE",
                                     "EGLRT+AI;GLARTIE", "EGLRT+AI;TRIGALE", "ACDEGHILRUV;DIVULGACHER",
-                                    "ABCDEFG+HIJKLMNO;ABCDEFGHIJKLMNO"});
+                                    "ABCDEFG+HIJKLMNO;ABCDEFGHIJKLMNO", "ACERT;CARTE",
+                                    "ACERT;ECART", "ACERT;TRACE", "ACERT;CRATE", "ACERT;RECTA"});
         const auto controls = ui(screen.form);
         const QRect room = screen.form->rect();
         const QList<QRect> beside = {controls.restart->geometry(), controls.corriger->geometry()};
@@ -38,8 +49,7 @@ private slots:
             const int slot = screen.slotOf(QString::fromUtf8(shown));
             QVERIFY2(slot >= 0, shown);
             const QLineEdit* box = controls.tirage[static_cast<std::size_t>(slot)];
-            QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->text()) <= textRoom(box),
-                     shown);
+            QVERIFY2(whole(box), shown);
             QCOMPARE(box->toolTip(), QString::fromUtf8(shown));
 
             QTest::mouseClick(controls.solution[static_cast<std::size_t>(slot)], Qt::LeftButton);
@@ -60,6 +70,29 @@ private slots:
             }
             QCOMPARE(onTiles, QString(letters));
         }
+
+        // Corrected with nothing typed: each draw box holds its missing words,
+        // whole; the line under the tiles says what a box missed, on its own
+        // lines, clear of the score, the clocks and « Valider ».
+        const int several = screen.slotOf(QStringLiteral("ACERT ×5"));
+        QVERIFY(several >= 0);
+        auto* answer = controls.solution[static_cast<std::size_t>(several)];
+        QTest::mouseClick(answer, Qt::LeftButton);
+        QTest::keyClicks(answer, "caret");
+        QTest::keyClick(answer, Qt::Key_F12);
+        for (const QLineEdit* box : controls.tirage) {
+            QVERIFY2(whole(box), qPrintable(box->text()));
+        }
+        QTest::mouseClick(controls.solution[0], Qt::LeftButton);
+        QTest::mouseClick(answer, Qt::LeftButton);
+        const QLabel* line = controls.motsreponse;
+        QVERIFY(line->isVisible() && line->text().startsWith(QStringLiteral("Manque")));
+        QVERIFY2(line->heightForWidth(line->width()) <= line->height(), qPrintable(line->text()));
+        for (const QWidget* other : std::initializer_list<const QWidget*>{
+                 controls.score, controls.tps, controls.temps, controls.tempstot,
+                 controls.valider, controls.corriger})
+            QVERIFY2(!other->isVisible() || !other->geometry().intersects(line->geometry()),
+                     qPrintable(other->objectName()));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "screens/trainingscreen.h"
 
 #include "entry/answerbox.h"
+#include "entry/drawbox.h"
 #include "entry/tilebutton.h"
 #include "screens/colours.h"
 #include "screens/geometry.h"
@@ -94,7 +95,7 @@ void TrainingScreen::createSlotsAndTiles() {
     for (int c = 0; c < 3; ++c)
         m_columns[c] = m_scaling.place(new QGroupBox(this), layout::column(c));
     for (int s = 0; s < kSlots; ++s) {
-        m_draws[s] = textBox(m_scaling, this, {}, layout::draw(s));
+        m_draws[s] = textBox<entry::DrawBox>(m_scaling, this, {}, layout::draw(s));
         m_draws[s]->setReadOnly(true);
         m_draws[s]->setAlignment(Qt::AlignCenter);
         m_answers[s] = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::answer(s));
@@ -132,7 +133,10 @@ void TrainingScreen::createControls() {
     m_score->hide();
     m_timeUsed = label(m_scaling, this, {}, layout::timeUsed);
     m_timeUsed->hide();
-    m_wordsLine = label(m_scaling, this, {}, layout::wordsLine);
+    m_wordsLine = m_scaling.place(new QLabel(this), layout::wordsLine);
+    m_wordsLine->setMargin(0);
+    m_wordsLine->setWordWrap(true);
+    m_wordsLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_wordsLine->hide();
     // Read only, scrolled by the wheel, out of the keyboard's round of the screen.
     m_wordSheet = m_scaling.place(new QPlainTextEdit(this), layout::wordSheet);

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace tirages::entry {
 class AnswerBox;
+class DrawBox;
 class TileButton;
 } // namespace tirages::entry
 
@@ -113,7 +114,7 @@ private:
     WordSheetMaker m_makeWordSheet;
     std::pair<QStringList, QStringList> m_sheetOf; // the answers and words typed it shows
 
-    std::array<QLineEdit*, training::kSlots> m_draws{};          // each slot's draw box
+    std::array<entry::DrawBox*, training::kSlots> m_draws{};     // each slot's draw box
     std::array<entry::AnswerBox*, training::kSlots> m_answers{}; // each slot's answer box
     std::array<QGroupBox*, 3> m_columns{};                       // the three columns of ten slots
     std::array<entry::TileButton*, training::kMostTiles> m_tiles{}; // the letter tiles

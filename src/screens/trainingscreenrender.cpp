@@ -2,6 +2,8 @@
 // onto the widgets, then the effects it asked for are carried out, once.
 
 #include "entry/answerbox.h"
+#include "entry/drawbox.h"
+#include "entry/fitting.h"
 #include "entry/tilebutton.h"
 #include "screens/colours.h"
 #include "screens/geometry.h"
@@ -38,26 +40,19 @@ void setTextIfChanged(QLineEdit* box, const QString& text) {
         box->setText(text);
 }
 
-// A box's text in `font`, set smaller when it is wider than the box, down to
-// a size still legible on a screen of 96 dots per inch (in proportion on a
-// larger window), then narrower, down to letters two thirds as wide.
+// The smallest size a text is set in to fit its box, legible on a screen of
+// 96 dots per inch.
 constexpr double kSmallestPoints = 6;
-constexpr double kPointStep = 0.5;
-constexpr int kNarrowest = 66; // QFont's stretch, in per cent
-constexpr int kStretchStep = 4;
-constexpr int kLineEditMargin = 2; // QLineEdit's own, on each side of the text
 
-QFont fitted(const QLineEdit* box, QFont font, double scale) {
-    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-    const int room = box->width() - 2 * (frame + kLineEditMargin) - 1; // the cursor's pixel
-    const auto tooWide = [&] { return QFontMetrics(font).horizontalAdvance(box->text()) > room; };
-    font.setStretch(QFont::Unstretched);
-    while (font.pointSizeF() - kPointStep >= kSmallestPoints * scale && tooWide())
-        font.setPointSizeF(font.pointSizeF() - kPointStep);
-    for (int stretch = QFont::Unstretched - kStretchStep; stretch >= kNarrowest && tooWide();
-         stretch -= kStretchStep)
-        font.setStretch(stretch);
-    return font;
+// A label's text on the lines its box holds, set smaller if need be.
+void fitLines(QLabel* label, double points) {
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    font = entry::shrunk(font, kSmallestPoints, [label](const QFont& tried) {
+        label->setFont(tried);
+        return label->heightForWidth(label->width()) <= label->height();
+    });
+    label->setFont(font);
 }
 
 } // namespace
@@ -148,7 +143,10 @@ void TrainingScreen::renderLabels(const ScreenView& view) {
     const int scoreRight = m_scaling.left(layout::scoreRightEdge);
     m_score->move(std::min(m_scaling.left(layout::score.left), scoreRight - m_score->width()),
                   m_score->y());
-    caption(m_wordsLine, view.wordsLine);
+    if (m_wordsLine->text() != view.wordsLine)
+        m_wordsLine->setText(view.wordsLine);
+    if (!view.wordsLine.isEmpty())
+        fitLines(m_wordsLine, font().pointSizeF());
     m_wordsLine->setVisible(!view.wordsLine.isEmpty());
     caption(m_timeUsed, view.timeUsed);
     caption(m_seriesDone, view.seriesDone);
@@ -201,16 +199,15 @@ void TrainingScreen::renderFonts(const ScreenView& view) {
         if (view.drawItalicsOff)
             draw.setItalic(false);
         draw.setPointSizeF(points);
-        draw = fitted(m_draws[s], draw, m_scaling.factor());
-        if (draw != m_draws[s]->font())
-            m_draws[s]->setFont(draw);
+        m_draws[s]->fit(draw, kSmallestPoints);
 
         QFont answer = m_answers[s]->font();
         if (!view.answerFont.isEmpty())
             answer.setFamily(view.answerFont);
         answer.setStrikeOut(view.slotViews[s].struckOut);
         answer.setPointSizeF(points);
-        answer = fitted(m_answers[s], answer, m_scaling.factor());
+        answer = entry::fitted(answer, {m_answers[s]->text()}, entry::textRoom(m_answers[s]),
+                               kSmallestPoints);
         if (answer != m_answers[s]->font())
             m_answers[s]->setFont(answer);
     }

@@ -1,0 +1,68 @@
+#include "entry/fitting.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
+#include <cstdlib>
+
+namespace tirages::entry {
+namespace {
+
+constexpr double kPointStep = 0.5;
+constexpr int kNarrowest = 66; // QFont's stretch, in per cent
+constexpr int kStretchStep = 4;
+constexpr int kLineGap = 2; // pixels between two lines of capitals
+
+constexpr int kLineEditMargin = 2; // QLineEdit's own, on each side of the text
+
+} // namespace
+
+QSize textRoom(const QLineEdit* box) {
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    // One pixel more on the right, where an editable box draws its cursor.
+    return {box->width() - 2 * (frame + kLineEditMargin) - 1, box->height() - 2 * frame};
+}
+
+int lineHeight(const QFont& font) {
+    return QFontMetrics(font).capHeight() + kLineGap;
+}
+
+bool fits(const QFont& font, const QStringList& lines, QSize room) {
+    if (lines.size() > 1 && lines.size() * lineHeight(font) > room.height())
+        return false;
+    const QFontMetrics metrics(font);
+    for (const QString& line : lines) {
+        if (metrics.horizontalAdvance(line) > room.width())
+            return false;
+    }
+    return true;
+}
+
+QFont fitted(QFont font, const QStringList& lines, QSize room, double smallestPoints) {
+    return shrunk(std::move(font), smallestPoints,
+                  [&](const QFont& tried) { return fits(tried, lines, room); });
+}
+
+QFont shrunk(QFont font, double smallestPoints, const std::function<bool(const QFont&)>& fitsIn) {
+    font.setStretch(QFont::Unstretched);
+    while (font.pointSizeF() - kPointStep >= smallestPoints && !fitsIn(font))
+        font.setPointSizeF(font.pointSizeF() - kPointStep);
+    for (int stretch = QFont::Unstretched - kStretchStep; stretch >= kNarrowest && !fitsIn(font);
+         stretch -= kStretchStep)
+        font.setStretch(stretch);
+    return font;
+}
+
+QStringList inTwoLines(const QString& text) {
+    const qsizetype middle = text.size() / 2;
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u' ' && (cut < 0 || std::abs(i - middle) < std::abs(cut - middle)))
+            cut = i;
+    }
+    if (cut < 0)
+        return {text};
+    return {text.left(cut), text.mid(cut + 1)};
+}
+
+} // namespace tirages::entry
