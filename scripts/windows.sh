@@ -263,16 +263,22 @@ mkdir -p "$logs"
 # One task a line, its fields apart by US (0x1f): NAME, TIMEOUT, ENVIRONMENT
 # (CMake's list, apart by ';'), then the command and its arguments.
 installer_timeout=900
+# CTest gives each command behind the toolchain's emulator, Wine, which the
+# task runs itself.
 ctest_tasks=$( (cd "$build" && ctest --show-only=json-v1) | python3 -c '
-import json, sys
+import json, os, sys
 for test in json.load(sys.stdin)["tests"]:
     properties = {p["name"]: p["value"] for p in test.get("properties", [])}
     if "TIMEOUT" not in properties:
         sys.exit(test["name"] + " has no TIMEOUT in tests/CMakeLists.txt")
+    command = test["command"]
+    if os.path.basename(command[0]) in ("wine", "wine64"):
+        command = command[1:]
     fields = [test["name"], str(int(float(properties["TIMEOUT"]))),
-              ";".join(properties.get("ENVIRONMENT", []))] + test["command"]
+              ";".join(properties.get("ENVIRONMENT", []))] + command
     print("\x1f".join(fields))
 ')
+[ -n "$ctest_tasks" ] || { echo "CTest lists no test in $build" >&2; exit 1; }
 tasks=()
 while IFS= read -r task; do
   name=${task%%$'\x1f'*}
@@ -336,9 +342,11 @@ run_task() {
     echo "FAIL: $name after $((SECONDS - started)) s (time-out $limit s)"; cat "$logs/$name.log"
     touch "$logs/$name.failed"; return 0
   fi
+  # A run counts once QtTest has written its totals: none means it never ran.
   if (cd "$build/tests" &&
       env "${environment[@]}" timeout "$limit" wine "${command[@]}" \
-        -o "$logs/$name.txt,txt" -o "$logs/$name.xml,xml" >/dev/null 2>&1); then
+        -o "$logs/$name.txt,txt" -o "$logs/$name.xml,xml" >/dev/null 2>&1) &&
+     grep -q '^Totals: ' "$logs/$name.txt" 2>/dev/null; then
     local took=$((SECONDS - started)) slowest
     # The slowest test function, as QtTest timed it: "NAME SECONDS".
     slowest=$(awk -F'"' '/<TestFunction name=/ { f = $2 }
