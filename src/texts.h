@@ -401,6 +401,7 @@ inline const QString more = QStringLiteral("…");
 // words typed that the lexicon does not know.
 inline const QString plusOne = QStringLiteral("+ %1 : %2");
 inline const QString plusOneSeparator = QStringLiteral(" ; ");
+inline const QString hookSeparator = QStringLiteral(" · "); // front hooks · word · back hooks
 inline const QString noPlusOne = QStringLiteral("Aucun mot d'une lettre de plus");
 inline const QString unknown = QStringLiteral("%1 n'est pas dans le lexique");
 // What a screen reader hears of it.

@@ -59,9 +59,8 @@ private slots:
     void theSheetOfADraw() {
         const WordSheet sheet = wordSheet(small(), {"CHIEN", "NICHE"}, {"CHIEN", "CHIOT", "CHIOT"});
         QCOMPARE(sheet.lines,
-                 QStringList({"CHIEN S T", "NICHE E S",
-                              "+ E : CHINEE, ECHINE, NICHEE ; + S : CHIENS, CHINES, NICHES ; "
-                              "+ T : CHIENT",
+                 QStringList({"CHIEN · S T", "NICHE · E S", "+ E : CHINEE, ECHINE, NICHEE",
+                              "+ S : CHIENS, CHINES, NICHES", "+ T : CHIENT",
                               "CHIOT n'est pas dans le lexique"}));
         QVERIFY(sheet.spoken.startsWith(
             "CHIEN : rallonges devant : aucune ; derrière : S T. NICHE : rallonges"));

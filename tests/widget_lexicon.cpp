@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace tirages;
@@ -94,8 +95,8 @@ private slots:
         QTest::keyClick(ui(training).solution[0], Qt::Key_F12);
         QVERIFY(ui(training).fiche->isVisible());
         QCOMPARE(ui(training).fiche->toPlainText(),
-                 QStringLiteral("CHIEN S T\nE CHINE E S\nNICHE E S\n"
-                                "+ E : CHINEE, ECHINE, NICHEE ; + S : CHIENS, CHINES, NICHES ; "
+                 QStringLiteral("CHIEN · S T\nE · CHINE · E S\nNICHE · E S\n"
+                                "+ E : CHINEE, ECHINE, NICHEE\n+ S : CHIENS, CHINES, NICHES\n"
                                 "+ T : CHIENT\nCHIOT n'est pas dans le lexique"));
         const QString heard =
             QAccessible::queryAccessibleInterface(ui(training).fiche)->text(QAccessible::Name);
@@ -103,6 +104,15 @@ private slots:
                                   "derrière : S T."),
                  qPrintable(heard));
         QVERIFY(heard.endsWith("CHIOT n'est pas dans le lexique"));
+
+        // A wider window gives the sheet a pane of its own, beside the slots,
+        // where every line shows.
+        const QRect under = ui(training).fiche->geometry();
+        training->resize(training->width() + 300, training->height());
+        const QRect pane = ui(training).fiche->geometry();
+        QVERIFY(pane.left() > ui(training).Frame1[2]->geometry().right());
+        QVERIFY(pane.width() > under.width() && pane.height() > 5 * under.height());
+        QVERIFY(ui(training).fiche->verticalScrollBar()->maximum() == 0);
         QTest::mouseClick(ui(training).quitter, Qt::LeftButton);
 
         // Their own lexicon, which lacks CHINE; one that has no word is refused.

@@ -69,7 +69,7 @@ private slots:
     }
 
     // Twice as large, every control is twice as large, at twice the distance,
-    // in a font twice the size; wider only, the screen is centred as it was.
+    // in a font twice the size; wider only, the screen stays on the left.
     // The drawn size is the smallest.
     void aLargerWindowScalesTheWholeScreen() {
         start("twelve.txt");
@@ -81,10 +81,12 @@ private slots:
         const QSize size = form().size();
         const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
         for (const auto& [scaled, factor, shift] :
-             {std::tuple{size * 2, 2, 0}, {QSize(size.width() + 200, size.height()), 1, 100}}) {
+             {std::tuple{size * 2, 2, 0}, {QSize(size.width() + 200, size.height()), 1, 0}}) {
             form().resize(scaled);
             QCOMPARE(form().font().pointSizeF(), 8.0 * factor);
             for (QWidget* control : controls) {
+                if (control == ui(form()).fiche)
+                    continue; // beside the slots once there is room: see the lexicon's test
                 const QRect was = drawn[control], now = control->geometry();
                 const bool caption = qobject_cast<QLabel*>(control) != nullptr;
                 QVERIFY2(near(now.x(), was.x() * factor + shift) && near(now.y(), was.y() * factor) &&

@@ -11,12 +11,15 @@ namespace tirages::entry {
 DrawBox::DrawBox(QWidget* parent) : QLineEdit(parent) {}
 
 void DrawBox::fit(const QFont& font, double smallestPoints) {
+    // Two lines where they take larger letters than one.
+    const auto size = [](const QFont& f) { return f.pointSizeF() * f.stretch(); };
     QStringList lines{text()};
     QFont shown = fitted(font, lines, textRoom(this), smallestPoints);
-    if (!fits(shown, lines, textRoom(this))) {
+    if (size(shown) < size(font)) {
         const QStringList two = inTwoLines(text());
         const QFont onTwo = fitted(font, two, textRoom(this), smallestPoints);
-        if (two.size() == 2 && fits(onTwo, two, textRoom(this))) {
+        if (two.size() == 2 && fits(onTwo, two, textRoom(this)) &&
+            (!fits(shown, lines, textRoom(this)) || size(onTwo) > size(shown))) {
             lines = two;
             shown = onTwo;
         }

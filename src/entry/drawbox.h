@@ -6,8 +6,8 @@
 namespace tirages::entry {
 
 // The box of a draw, read only, and of the words the correction writes into
-// it: its text on one line where it fits, else, when it holds several words,
-// on two; set smaller and narrower as the box needs.
+// it: its text on one line, or, when it holds several words, on two where
+// they take larger letters; set smaller and narrower as the box needs.
 class DrawBox : public QLineEdit {
     Q_OBJECT
 

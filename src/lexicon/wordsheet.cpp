@@ -21,7 +21,7 @@ QString between(const QString& word, const Hooks& hooks) {
     parts << word;
     if (!hooks.back.isEmpty())
         parts << spaced(hooks.back);
-    return parts.join(u' ');
+    return parts.join(say::hookSeparator);
 }
 
 QString spokenHooks(const QString& word, const Hooks& hooks) {
@@ -46,8 +46,10 @@ WordSheet wordSheet(const Lexicon& lexicon, const QStringList& answers, const QS
     QStringList longer;
     for (const PlusOne& plus : lexicon.plusOne(answers.front()))
         longer << say::plusOne.arg(plus.letter).arg(plus.words.join(QStringLiteral(", ")));
-    sheet.lines << (longer.isEmpty() ? say::noPlusOne : longer.join(say::plusOneSeparator));
-    spoken << sheet.lines.back();
+    if (longer.isEmpty())
+        longer << say::noPlusOne;
+    sheet.lines << longer;
+    spoken << longer.join(say::plusOneSeparator);
     const qsizetype known = sheet.lines.size();
     QStringList unknown;
     for (const QString& word : typed) {

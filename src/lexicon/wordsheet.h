@@ -1,9 +1,9 @@
 #pragma once
 
 // What the lexicon says of the words of a draw once it is corrected: each
-// answer between its hooks (« P ROSE E R S Z »), the words of its letters and
-// one more (« + E : CHINEE, ECHINE, NICHEE »), and the words typed that the
-// lexicon does not know.
+// answer between its hooks (« P · ROSE · E R S Z »), the words of its letters
+// and one more, a line for each letter added (« + E : CHINEE, ECHINE, NICHEE »),
+// and the words typed that the lexicon does not know.
 
 #include "lexicon/lexicon.h"
 

@@ -7,8 +7,8 @@
 
 namespace tirages::screens {
 
-Scaling::Scaling(QWidget* window, int widthTwips, int heightTwips)
-    : m_window(window), m_width(widthTwips), m_height(heightTwips) {}
+Scaling::Scaling(QWidget* window, int widthTwips, int heightTwips, Align align)
+    : m_window(window), m_width(widthTwips), m_height(heightTwips), m_align(align) {}
 
 void Scaling::keep(QWidget* control, const Twips& twips, Fit fit) {
     const auto known = std::find_if(m_kept.begin(), m_kept.end(),
@@ -38,7 +38,8 @@ void Scaling::resized() {
     const double factor =
         std::max(1.0, std::min(m_window->width() / static_cast<double>(toPixels(m_width)),
                                m_window->height() / static_cast<double>(toPixels(m_height))));
-    const QPoint offset((m_window->width() - qRound(toPixels(m_width) * factor)) / 2,
+    const int spareWidth = m_window->width() - qRound(toPixels(m_width) * factor);
+    const QPoint offset(m_align == Align::Centre ? spareWidth / 2 : 0,
                         (m_window->height() - qRound(toPixels(m_height) * factor)) / 2);
     if (qFuzzyCompare(factor, m_factor) && offset == m_offset)
         return;
@@ -60,6 +61,11 @@ void Scaling::resized() {
 
 int Scaling::length(int twips) const {
     return qRound(twips * m_factor / kTwipsPerPixel);
+}
+
+QRect Scaling::spare() const {
+    const int drawn = m_offset.x() + qRound(toPixels(m_width) * m_factor);
+    return {drawn, 0, m_window->width() - drawn, m_window->height()};
 }
 
 int Scaling::left(int twips) const {

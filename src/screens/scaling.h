@@ -3,7 +3,8 @@
 // A window drawn in twips for 96 dots per inch, shown at that size or larger:
 // as the window grows, every control keeps its place, its size and its font
 // in proportion, by the smaller of the window's two ratios to its drawn size,
-// the whole centred. The drawn size is the window's default and its smallest.
+// the whole centred, or on the left to leave the room on the right to a pane.
+// The drawn size is the window's default and its smallest.
 
 #include "screens/geometry.h"
 
@@ -16,7 +17,8 @@ namespace tirages::screens {
 
 class Scaling {
 public:
-    Scaling(QWidget* window, int widthTwips, int heightTwips);
+    enum class Align { Centre, Left };
+    Scaling(QWidget* window, int widthTwips, int heightTwips, Align align = Align::Centre);
 
     // Puts a control at its place, at every size of the window from now on.
     template <typename Control> Control* place(Control* control, const Twips& twips) {
@@ -42,6 +44,8 @@ public:
     QRect pixels(const Twips& twips) const;
     int left(int twips) const;
     int length(int twips) const;
+    // What the drawing leaves of the window on its right.
+    QRect spare() const;
 
 private:
     enum class Fit { Box, Caption };
@@ -60,6 +64,7 @@ private:
     QWidget* m_window;
     int m_width;  // twips
     int m_height; // twips
+    Align m_align;
     double m_factor = 1;
     QPoint m_offset; // of the drawing in the window, in pixels
     std::vector<Kept> m_kept;

@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,7 +34,8 @@ namespace layout = screens::trainingLayout;
 
 namespace {
 
-constexpr int kWordSheetPoints = 7; // the word sheet: small, to hold a few lines
+constexpr int kWordSheetPoints = 7; // under the search box: small, to hold a few lines
+constexpr int kWordSheetPaneWidth = 200; // px the window must leave beside the slots for it
 
 // Labels size themselves to their caption.
 QLabel* label(Scaling& scaling, QWidget* parent, const QString& caption, const Twips& twips) {
@@ -75,7 +78,8 @@ Key keyOf(int qtKey) {
 
 TrainingScreen::TrainingScreen(SeedSource seeds, QWidget* parent)
     : QWidget(parent, Qt::Window), m_training(std::move(seeds)),
-      m_scaling(this, layout::clientWidth, layout::clientHeight), m_beep(&QApplication::beep) {
+      m_scaling(this, layout::clientWidth, layout::clientHeight, Scaling::Align::Left),
+      m_beep(&QApplication::beep) {
     setUpWindow(this, texts::trainingTitle);
     m_scaling.setDrawnSize();
     setGeometry(QRect(QPoint(toPixels(layout::clientLeft), toPixels(layout::clientTop)), size()));
@@ -139,13 +143,14 @@ void TrainingScreen::createControls() {
     m_wordsLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_wordsLine->hide();
     // Read only, scrolled by the wheel, out of the keyboard's round of the screen.
-    m_wordSheet = m_scaling.place(new QPlainTextEdit(this), layout::wordSheet);
+    m_wordSheet = new QPlainTextEdit(this);
     m_wordSheet->setReadOnly(true);
     m_wordSheet->setFocusPolicy(Qt::ClickFocus);
     m_wordSheet->setFrameShape(QFrame::NoFrame);
+    m_wordSheet->document()->setDocumentMargin(0);
     m_wordSheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_wordSheet->viewport()->setAutoFillBackground(false);
-    m_scaling.setPoints(m_wordSheet, kWordSheetPoints);
+    placeWordSheet();
     m_wordSheet->hide();
     m_timeHeading = label(m_scaling, this, texts::timeHeading, layout::timeHeading);
     m_showClocks = m_scaling.place(new QCheckBox(this), layout::showClocks);
@@ -357,11 +362,31 @@ bool TrainingScreen::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// The word sheet has a pane of its own beside the slots where the window
+// leaves room for one, from the top of the slots down; else its place under
+// the search box, in a smaller font.
+void TrainingScreen::placeWordSheet() {
+    const QRect spare = m_scaling.spare();
+    const bool beside = spare.width() >= kWordSheetPaneWidth;
+    const int margin = m_scaling.length(layout::column(0).left);
+    const int top = m_scaling.pixels(layout::column(0)).top();
+    QFont font = m_wordSheet->font();
+    font.setPointSizeF((beside ? kScreenPoints : kWordSheetPoints) * m_scaling.factor());
+    m_wordSheet->setFont(font);
+    QRect place = beside ? spare.adjusted(0, top, -margin, -margin)
+                         : m_scaling.pixels(layout::wordSheet);
+    // Whole lines: the one under the last scrolls into view, never shows in half.
+    const double line = QFontMetricsF(font).height();
+    place.setHeight(qCeil(line * std::max(1, static_cast<int>(place.height() / line))));
+    m_wordSheet->setGeometry(place);
+}
+
 // A larger window scales the whole screen; the tiles, the threshold and the
 // fonts fitted to their boxes are placed again as the training shows them.
 void TrainingScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_scaling.resized();
+    placeWordSheet();
     handle([](Training&) {});
 }
 

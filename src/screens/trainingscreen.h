@@ -87,6 +87,7 @@ private:
     void forwardClick(QAbstractButton* button, void (training::Training::*handler)());
     void forwardEdits(QLineEdit* box, void (training::Training::*handler)(const QString&));
     void orderTabs();
+    void placeWordSheet();
     void load();
     void leave();
 
