@@ -190,6 +190,24 @@ private slots:
                                 " réussites seront oubliés."));
     }
 
+    // Where draws have several words, the line counts both, from the training
+    // in memory and, in the next run, from the store.
+    void drawsOfSeveralWordsAreCountedBoth() {
+        m_cwd->write("plusieurs.txt", "ACERT;CARTE\r\nACERT;ECART\r\nABERR;ARBRE\r\nABELT;TABLE\r\n");
+        const QString line =
+            QStringLiteral("En cours : 3 tirages, 4 mots restants sur 4 · 1 série · 0 min");
+        {
+            Program p(m_database);
+            QVERIFY(p.lancer("plusieurs.txt"));
+            p.correct(0);
+            p.sommaire();
+            QCOMPARE(p.line(), line);
+        }
+        Program next(m_database);
+        next.sittings.listNamed("plusieurs.txt");
+        QCOMPARE(next.line(), line);
+    }
+
     // Words missed come back to « Réviser » on the days after; answered right
     // there, they leave the reviews. The review training itself is not kept.
     void missedWordsComeBackToBeReviewed() {

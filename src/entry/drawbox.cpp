@@ -18,8 +18,8 @@ void DrawBox::fit(const QFont& font, double smallestPoints) {
     if (size(shown) < size(font)) {
         const QStringList two = inTwoLines(text());
         const QFont onTwo = fitted(font, two, textRoom(this), smallestPoints);
-        if (two.size() == 2 && fits(onTwo, two, textRoom(this)) &&
-            (!fits(shown, lines, textRoom(this)) || size(onTwo) > size(shown))) {
+        // Where neither fits, two lines cut the least.
+        if (two.size() == 2 && (!fits(shown, lines, textRoom(this)) || size(onTwo) > size(shown))) {
             lines = two;
             shown = onTwo;
         }

@@ -43,16 +43,26 @@ std::optional<Summary> Trainings::summary(const lists::ListId& list) const {
     std::optional<Summary> summary;
     (void)m_connection.forEach(
         QStringLiteral("SELECT entries_at_start, series_done, seconds_trained, finished, revision,"
-                       " (SELECT count(*) FROM entries WHERE list = ? AND left_in = 1)"
+                       " (SELECT count(*) FROM entries WHERE list = ? AND left_in = 1),"
+                       " (SELECT count(DISTINCT draw) FROM entries WHERE list = ? AND left_in = 1)"
                        " FROM trainings WHERE list = ?"),
-        {list.key(), list.key()}, [&](const QSqlQuery& row) {
-            summary =
-                Summary{row.value(5).toInt(),      row.value(0).toInt(), row.value(1).toInt(),
-                        row.value(2).toLongLong(), std::nullopt,         row.value(4).toLongLong()};
+        {list.key(), list.key(), list.key()}, [&](const QSqlQuery& row) {
+            summary = Summary{row.value(5).toInt(),       row.value(0).toInt(),
+                              row.value(1).toInt(),       row.value(2).toLongLong(),
+                              std::nullopt,               row.value(4).toLongLong(),
+                              row.value(6).toInt()};
             if (!row.value(3).isNull())
                 summary->finished = timeOf(row.value(3));
         });
     return summary;
+}
+
+QString Trainings::lastSaved() const {
+    QString list;
+    (void)m_connection.forEach(
+        QStringLiteral("SELECT list FROM trainings ORDER BY updated DESC, rowid DESC LIMIT 1"), {},
+        [&](const QSqlQuery& row) { list = row.value(0).toString(); });
+    return list;
 }
 
 // One read transaction: the summary and the entries of the same save.

@@ -27,6 +27,7 @@ struct Summary {
     qint64 secondsTrained = 0;
     std::optional<QDateTime> finished; // when " BRAVO! " ended it
     qint64 revision = 0;               // changes with every save
+    qint32 drawsLeft = 0;              // the draws the words left make
 };
 
 // A kept training and the lines of the file it began from, to tell how the
@@ -68,6 +69,8 @@ class Trainings {
 public:
     Trainings(Connection& connection, Memory& memory);
 
+    // The key of the list whose training was saved last; empty when none is.
+    QString lastSaved() const;
     std::optional<Summary> summary(const lists::ListId& list) const;
     std::optional<Kept> load(const lists::ListId& list) const;
     // Keeps a training, with the series given: its new revision.

@@ -376,7 +376,7 @@ void TrainingScreen::placeWordSheet() {
     QRect place = beside ? spare.adjusted(0, top, -margin, -margin)
                          : m_scaling.pixels(layout::wordSheet);
     // Whole lines: the one under the last scrolls into view, never shows in half.
-    const double line = QFontMetricsF(font).height();
+    const double line = QFontMetricsF(font).lineSpacing();
     place.setHeight(qCeil(line * std::max(1, static_cast<int>(place.height() / line))));
     m_wordSheet->setGeometry(place);
 }

@@ -62,7 +62,8 @@ public:
                 training.seriesDone,
                 training.secondsTrained,
                 finished,
-                0};
+                0,
+                static_cast<qint32>(training.entries.size())};
     }
 };
 

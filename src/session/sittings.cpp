@@ -19,7 +19,6 @@ using texts::french;
 using training::SeriesRecord;
 using training::TrainingSnapshot;
 
-const QString kLastList = QStringLiteral("last_list");
 const QString kWindowPlace = QStringLiteral("window_%1");
 
 // How long a save waits for another program holding the database: the window
@@ -67,7 +66,7 @@ Sitting* Sittings::current() const {
 }
 
 QString Sittings::lastList() const {
-    return m_store ? m_store->preferences().value(kLastList) : QString();
+    return m_store ? m_store->trainings().lastSaved() : QString();
 }
 
 QByteArray Sittings::windowPlace(const QString& window) const {
@@ -221,9 +220,6 @@ void Sittings::started(const TrainingSnapshot& training) {
     if (!sitting)
         return;
     sitting->training = training;
-    // Only to offer it again at the next start: a list not remembered is no loss.
-    if (m_store && !sitting->list.fromMemory())
-        (void)m_store->preferences().set(kLastList, sitting->list.key());
     if (sitting->list.fromMemory()) {
         sitting->keeping = m_store ? Sitting::Keeping::SeriesOnly : Sitting::Keeping::Nothing;
         return;

@@ -79,7 +79,13 @@ QString Sittings::progressLine(const progress::Summary& summary, const lists::Li
         return say::finished.arg(
             french().toString(summary.finished->date(), QStringLiteral("d MMMM yyyy")), series,
             duration(summary.secondsTrained));
-    QString line = say::inProgress.arg(texts::counted(summary.entriesLeft, texts::wordsLeftCount),
+    // Where draws have several words, the draws left too.
+    const QString left =
+        summary.drawsLeft == summary.entriesLeft || summary.drawsLeft == 0
+            ? texts::counted(summary.entriesLeft, texts::wordsLeftCount)
+            : texts::counted(summary.drawsLeft, texts::draws) + QStringLiteral(", ") +
+                  texts::counted(summary.entriesLeft, texts::wordsLeftCount);
+    QString line = say::inProgress.arg(left,
                                        french().toString(summary.entriesAtStart), series,
                                        duration(summary.secondsTrained));
     const auto change = sitting ? fileChange(list, sitting->linesVersion, &sitting->fileLines)
