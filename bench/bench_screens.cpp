@@ -72,6 +72,32 @@ void lancerToAShownSeries(benchmark::State& state) {
 }
 BENCHMARK(lancerToAShownSeries)->Unit(benchmark::kMillisecond);
 
+// A series of 30 draws, each of `letters` letters and `words` words: what
+// fitting long texts to their boxes costs, against draws that fit as they are.
+QString writeSeries(const QTemporaryDir& dir, int letters, int words) {
+    const QString path = dir.filePath(QStringLiteral("series.txt"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        for (int draw = 0; draw < 30; ++draw) {
+            QByteArray rack;
+            for (int i = 0; i < letters; ++i)
+                rack += static_cast<char>('A' + (draw + i * 7) % 26);
+            for (int word = 0; word < words; ++word)
+                file.write(rack + ';' + rack.right(letters - 1) + static_cast<char>('A' + word) +
+                           "\r\n");
+        }
+    }
+    return path;
+}
+
+void lancerOnThirtyDraws(benchmark::State& state) {
+    QTemporaryDir dir;
+    lancer(state, writeSeries(dir, static_cast<int>(state.range(0)),
+                              static_cast<int>(state.range(1))));
+}
+// 5 letters and one word; 15 letters and three words.
+BENCHMARK(lancerOnThirtyDraws)->Args({5, 1})->Args({15, 3})->Unit(benchmark::kMillisecond);
+
 // "LANCER" on « 9 lettres », the largest bundled list (12721 lines making
 // 8991 draws).
 void lancerOnNineLetters(benchmark::State& state) {

@@ -8,14 +8,21 @@
 #include <QStyleOptionFrame>
 
 namespace tirages::entry {
+namespace {
+
+constexpr double kOneLineShare = 0.8; // of the letters' size, that one line may lose
+
+} // namespace
+
 DrawBox::DrawBox(QWidget* parent) : QLineEdit(parent) {}
 
 void DrawBox::fit(const QFont& font, double smallestPoints) {
-    // Two lines where they take larger letters than one.
+    // One line while it keeps most of the letters' size; else two lines,
+    // where they take larger letters.
     const auto size = [](const QFont& f) { return f.pointSizeF() * f.stretch(); };
     QStringList lines{text()};
     QFont shown = fitted(font, lines, textRoom(this), smallestPoints);
-    if (size(shown) < size(font)) {
+    if (size(shown) < kOneLineShare * size(font)) {
         const QStringList two = inTwoLines(text());
         const QFont onTwo = fitted(font, two, textRoom(this), smallestPoints);
         // Where neither fits, two lines cut the least.
