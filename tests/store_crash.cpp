@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <memory>
 #include <random>
 
 using namespace tirages;
@@ -28,6 +29,10 @@ struct Said {
     QByteArray pending; // being saved when it was killed
 };
 
+// How many times a driver is started while the list is still held by the one
+// killed before it.
+constexpr int kStartsWhileHeld = 100;
+
 class Driver {
 public:
     Driver(const QString& database, const QString& list, quint64 seed, int pauseMs = 0) {
@@ -40,12 +45,16 @@ public:
     bool runUntil(int saves) {
         while (saves > 0) {
             if (!m_process.canReadLine() && !m_process.waitForReadyRead(-1)) {
-                qWarning("the driver stopped: %s", m_process.readAllStandardError().constData());
+                qWarning("the driver stopped (exit %d): %s", m_process.exitCode(),
+                         m_process.readAllStandardError().constData());
                 return false;
             }
             while (m_process.canReadLine()) {
                 const QByteArray line = m_process.readLine().trimmed();
-                if (line.startsWith("about ")) {
+                if (line.startsWith("refused ")) {
+                    m_refused = true;
+                    qWarning("the driver was refused: %s", line.constData());
+                } else if (line.startsWith("about ")) {
                     m_said.pending = line.mid(6);
                 } else if (line.startsWith("saved ")) {
                     m_said.saved = line.mid(6);
@@ -56,6 +65,8 @@ public:
         }
         return true;
     }
+    // It found the list still held, by the driver killed before it.
+    bool refused() const { return m_refused; }
     // The driver's last line, once it has ended by itself.
     QByteArray ended() {
         m_process.waitForFinished(-1);
@@ -77,6 +88,7 @@ public:
     }
 
 private:
+    bool m_refused = false;
     QProcess m_process;
     Said m_said;
 };
@@ -125,9 +137,17 @@ private slots:
         const QString list = listIn(dir, "liste.txt");
         std::mt19937 chance(2026);
         for (int run = 0; run < 200; ++run) {
-            Driver driver(database, list, run);
-            QVERIFY2(driver.runUntil(1 + static_cast<int>(chance() % 4)), "the driver stalled");
-            const Said said = driver.kill();
+            // Under Wine the lock of a driver just killed may outlive it for a
+            // moment: the next is refused the list and is started again.
+            auto driver = std::make_unique<Driver>(database, list, run);
+            const int saves = 1 + static_cast<int>(chance() % 4);
+            bool ran = driver->runUntil(saves);
+            for (int start = 1; !ran && driver->refused() && start < kStartsWhileHeld; ++start) {
+                driver = std::make_unique<Driver>(database, list, run);
+                ran = driver->runUntil(saves);
+            }
+            QVERIFY2(ran, "the driver stalled");
+            const Said said = driver->kill();
             const QByteArray kept = keptOf(database, list);
             QVERIFY2(keptIsOneOf(kept, said),
                      qPrintable(QStringLiteral("run %1: kept %2, saved %3, pending %4")
