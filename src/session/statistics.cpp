@@ -103,23 +103,22 @@ ListCurve listCurve(const progress::History& history, const lists::ListId& list)
     return curve;
 }
 
-Memory memory(const progress::History& history, const QDateTime& now) {
-    Memory result;
-    const QDate today = now.date();
-    const QDate first = today.addDays(1 - kStatisticsDays);
-    // The moment each day is counted at: its end, and now for today; in
-    // milliseconds, since comparing times of the player's zone asks the C
-    // library each time.
+namespace {
+
+// The questions known at the end of each of the last days, now for today.
+// A question is known while the chance of recalling it is at least 90 %: by
+// the schedule's own definition of stability, while the days since the last
+// review that moved it are no more than its stability; and not while its last
+// answer, of any day, was missed.
+QList<qint32> knownEachDay(const progress::History& history, const QDateTime& now,
+                           const QDate& first) {
+    // The moment each day is counted at, in milliseconds, since comparing
+    // times of the player's zone asks the C library each time.
     QList<qint64> moments;
     for (int i = 0; i < kStatisticsDays; ++i)
         moments.append((i + 1 < kStatisticsDays ? startOf(first.addDays(i + 1)) : now)
                            .toMSecsSinceEpoch());
-    result.known = QList<qint32>(kStatisticsDays, 0);
-
-    // A question is known while the chance of recalling it is at least 90 %:
-    // by the schedule's own definition of stability, while the days since the
-    // last review that moved it are no more than its stability; and not while
-    // its last answer, of any day, was missed.
+    QList<qint32> known(kStatisticsDays, 0);
     const QList<progress::Recall> recalls = history.recalls(startOf(first));
     QList<qint64> times;
     times.reserve(recalls.size());
@@ -140,10 +139,20 @@ Memory memory(const progress::History& history, const QDateTime& now) {
             if (moved >= begin && !recalls[last].missed &&
                 static_cast<double>(moments[i] - times[moved]) / 86400000 <=
                     recalls[moved].stability)
-                ++result.known[i];
+                ++known[i];
         }
         begin = end;
     }
+    return known;
+}
+
+} // namespace
+
+Memory memory(const progress::History& history, const QDateTime& now) {
+    Memory result;
+    const QDate today = now.date();
+    const QDate first = today.addDays(1 - kStatisticsDays);
+    result.known = knownEachDay(history, now, first);
     result.knownToday = result.known.last();
 
     result.due = QList<qint32>(kDueDays, 0);

@@ -132,10 +132,8 @@ QString scoreText(const TrainingState& state) {
     return texts::severalWords::score.arg(score).arg(state.wordsFound).arg(state.wordsShown);
 }
 
-} // namespace
-
-ScreenView screenView(const TrainingState& state) {
-    ScreenView view;
+// The thirty slots' boxes.
+void showSlots(const TrainingState& state, ScreenView& view) {
     for (int s = 0; s < kSlots; ++s) {
         const SlotBoxes& boxes = state.boxes[static_cast<std::size_t>(s)];
         SlotView& slot = view.slotViews[static_cast<std::size_t>(s)];
@@ -146,6 +144,10 @@ ScreenView screenView(const TrainingState& state) {
         slot.struckOut = boxes.struckOut;
         slot.spoken = spokenAnswer(boxes);
     }
+}
+
+// The tiles in the row, their letters and places.
+void showTiles(const TrainingState& state, ScreenView& view) {
     view.tileCount = state.tiles.count();
     for (int k = 0; k < view.tileCount; ++k) {
         const QString& caption = state.tiles.caption(k);
@@ -154,6 +156,24 @@ ScreenView screenView(const TrainingState& state) {
                                                    texts::spoken::tileAt(place, caption)};
     }
     view.tileColour = state.tilesShowTheEnd ? Colour::LightRed : Colour::LightBlue;
+}
+
+// The words left, and the draws they make where those are fewer.
+void showWordsLeft(const TrainingState& state, ScreenView& view) {
+    view.wordsLeftShown =
+        state.wordsLeftShown < 0 ? QString() : QString::number(state.wordsLeftShown);
+    if (state.drawsLeftShown != state.wordsLeftShown)
+        view.wordsLeftInDraws = texts::counted(state.drawsLeftShown, texts::draws) +
+                                QStringLiteral(", ") +
+                                texts::counted(state.wordsLeftShown, texts::words);
+}
+
+} // namespace
+
+ScreenView screenView(const TrainingState& state) {
+    ScreenView view;
+    showSlots(state, view);
+    showTiles(state, view);
 
     const Phase phase = state.phase;
     const bool corrected = phase == Phase::SeriesCorrected || phase == Phase::ListFinished;
@@ -171,12 +191,7 @@ ScreenView screenView(const TrainingState& state) {
     view.scoreVisible = corrected;
     view.timeUsedVisible = corrected;
     view.seriesDone = seriesDoneText(state);
-    view.wordsLeftShown =
-        state.wordsLeftShown < 0 ? QString() : QString::number(state.wordsLeftShown);
-    if (state.drawsLeftShown != state.wordsLeftShown)
-        view.wordsLeftInDraws = texts::counted(state.drawsLeftShown, texts::draws) +
-                                QStringLiteral(", ") +
-                                texts::counted(state.wordsLeftShown, texts::words);
+    showWordsLeft(state, view);
     view.countdownShown = state.countdownShown;
     view.totalShown = state.totalShown;
     view.countdownColour = corrected ? Colour::Red : Colour::SystemWindow;
