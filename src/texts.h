@@ -351,6 +351,11 @@ namespace severalWords {
 inline const QString draw = QStringLiteral("%1 ×%2");
 inline const QString score = QStringLiteral("%1 · %2/%3 mots");
 inline const QString missing = QStringLiteral("Manque : %1");
+// Where the words do not fit: the draw and how many of its words were missed.
+inline const Forms missed{QStringLiteral("manque"), QStringLiteral("manquent")};
+inline const QString drawMissed = QStringLiteral("%1 : %2");
+inline const QString missingCount = QStringLiteral("Manque : %1 sur %2");
+inline const QString typedCount = QStringLiteral("%1 sur %2");
 inline const QString extra = QStringLiteral("En trop : %1");
 inline const QString separator = QStringLiteral(" · ");
 } // namespace severalWords

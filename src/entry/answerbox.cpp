@@ -7,7 +7,7 @@
 
 namespace tirages::entry {
 
-AnswerBox::AnswerBox(QWidget* parent) : QLineEdit(parent) {}
+AnswerBox::AnswerBox(QWidget* parent) : WrappingBox(parent) {}
 
 void AnswerBox::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event->key());

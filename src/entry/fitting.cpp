@@ -55,14 +55,20 @@ QFont shrunk(QFont font, double smallestPoints, const std::function<bool(const Q
 
 QStringList inTwoLines(const QString& text) {
     const qsizetype middle = text.size() / 2;
-    qsizetype cut = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u' ' && (cut < 0 || std::abs(i - middle) < std::abs(cut - middle)))
-            cut = i;
-    }
-    if (cut < 0)
-        return {text};
-    return {text.left(cut), text.mid(cut + 1)};
+    const auto nearestMiddle = [&](QChar at) {
+        qsizetype cut = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == at && (cut < 0 || std::abs(i - middle) < std::abs(cut - middle)))
+                cut = i;
+        }
+        return cut;
+    };
+    if (const qsizetype space = nearestMiddle(u' '); space >= 0)
+        return {text.left(space), text.mid(space + 1)};
+    // A draw with letters on the board: the rack, then what it is played on.
+    if (const qsizetype plus = nearestMiddle(u'+'); plus >= 0)
+        return {text.left(plus + 1), text.mid(plus + 1)};
+    return {text};
 }
 
 } // namespace tirages::entry

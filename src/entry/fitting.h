@@ -20,7 +20,8 @@ bool fits(const QFont& font, const QStringList& lines, QSize room);
 QFont fitted(QFont font, const QStringList& lines, QSize room, double smallestPoints);
 // The same for any test of fitting.
 QFont shrunk(QFont font, double smallestPoints, const std::function<bool(const QFont&)>& fitsIn);
-// A text of several words on two lines, cut at the space nearest its middle.
+// A text of several words on two lines, cut at the space nearest its middle;
+// a draw of one word, after its « + ».
 QStringList inTwoLines(const QString& text);
 // The room a line edit gives its text, in pixels.
 QSize textRoom(const QLineEdit* box);

@@ -30,6 +30,11 @@ constexpr std::array<Column, 3> kColumns = {{
     {5880, 6000, 7320},
 }};
 constexpr int kSlotWidth = 1095;
+// Wide answers: the draw box narrower, the answer box from just right of it
+// to the column's frame.
+constexpr int kNarrowDrawWidth = 930;
+constexpr int kWideAnswerShift = 285; // to the left of its place
+constexpr int kWideAnswerWidth = 1440;
 constexpr int kSlotHeight = 285;
 constexpr int kFirstRowTop = 600;
 constexpr int kRowPitch = 480;
@@ -66,11 +71,15 @@ Twips column(int c) {
     return {kColumns[static_cast<std::size_t>(c)].frameLeft, 360, 2655, 5055};
 }
 
-Twips draw(int slot) {
-    return {columnOf(slot).tirageLeft, rowTop(slot), kSlotWidth, kSlotHeight};
+Twips draw(int slot, bool wideAnswers) {
+    return {columnOf(slot).tirageLeft, rowTop(slot), wideAnswers ? kNarrowDrawWidth : kSlotWidth,
+            kSlotHeight};
 }
 
-Twips answer(int slot) {
+Twips answer(int slot, bool wideAnswers) {
+    if (wideAnswers)
+        return {columnOf(slot).solutionLeft - kWideAnswerShift, rowTop(slot), kWideAnswerWidth,
+                kSlotHeight};
     return {columnOf(slot).solutionLeft, rowTop(slot), kSlotWidth, kSlotHeight};
 }
 

@@ -4,7 +4,7 @@
 #include "screens/trainingscreen.h"
 
 #include "entry/answerbox.h"
-#include "entry/drawbox.h"
+#include "entry/wrappingbox.h"
 #include "entry/tilebutton.h"
 #include "screens/colours.h"
 #include "screens/geometry.h"
@@ -99,7 +99,7 @@ void TrainingScreen::createSlotsAndTiles() {
     for (int c = 0; c < 3; ++c)
         m_columns[c] = m_scaling.place(new QGroupBox(this), layout::column(c));
     for (int s = 0; s < kSlots; ++s) {
-        m_draws[s] = textBox<entry::DrawBox>(m_scaling, this, {}, layout::draw(s));
+        m_draws[s] = textBox<entry::WrappingBox>(m_scaling, this, {}, layout::draw(s));
         m_draws[s]->setReadOnly(true);
         m_draws[s]->setAlignment(Qt::AlignCenter);
         m_answers[s] = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::answer(s));

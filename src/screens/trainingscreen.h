@@ -21,7 +21,7 @@ class QTimer;
 
 namespace tirages::entry {
 class AnswerBox;
-class DrawBox;
+class WrappingBox;
 class TileButton;
 } // namespace tirages::entry
 
@@ -102,6 +102,7 @@ private:
     void renderLabels(const training::ScreenView& view);
     void renderBoxes(const training::ScreenView& view);
     void renderFonts(const training::ScreenView& view);
+    void showWordsLine(const training::ScreenView& view);
     void renderWordSheet(const training::ScreenView& view);
     void applyPhaseAndEffects(const training::ScreenView& view, const training::Effects& effects);
     void apply(const training::Effect& effect);
@@ -110,12 +111,15 @@ private:
     training::Training m_training;
     Scaling m_scaling; // every control's place and font, as the window grows
     bool m_updating = false;
+    bool m_wideAnswers = false; // the answer boxes are placed wider
+    // The forms of the line under the tiles last fitted, and the room they had.
+    std::pair<QStringList, QSize> m_wordsLineFor;
     std::deque<std::function<void(training::Training&)>> m_raisedWhileUpdating;
     std::function<void()> m_beep;
     WordSheetMaker m_makeWordSheet;
     std::pair<QStringList, QStringList> m_sheetOf; // the answers and words typed it shows
 
-    std::array<entry::DrawBox*, training::kSlots> m_draws{};     // each slot's draw box
+    std::array<entry::WrappingBox*, training::kSlots> m_draws{};     // each slot's draw box
     std::array<entry::AnswerBox*, training::kSlots> m_answers{}; // each slot's answer box
     std::array<QGroupBox*, 3> m_columns{};                       // the three columns of ten slots
     std::array<entry::TileButton*, training::kMostTiles> m_tiles{}; // the letter tiles

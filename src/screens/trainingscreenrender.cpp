@@ -2,7 +2,7 @@
 // onto the widgets, then the effects it asked for are carried out, once.
 
 #include "entry/answerbox.h"
-#include "entry/drawbox.h"
+#include "entry/wrappingbox.h"
 #include "entry/fitting.h"
 #include "entry/tilebutton.h"
 #include "screens/colours.h"
@@ -44,15 +44,18 @@ void setTextIfChanged(QLineEdit* box, const QString& text) {
 // 96 dots per inch.
 constexpr double kSmallestPoints = 6;
 
-// A label's text on the lines its box holds, set smaller if need be.
-void fitLines(QLabel* label, double points) {
+// A label's text on the lines its box holds, set smaller if need be; whether
+// it is whole.
+bool fitLines(QLabel* label, double points) {
     QFont font = label->font();
     font.setPointSizeF(points);
-    font = entry::shrunk(font, kSmallestPoints, [label](const QFont& tried) {
+    const auto whole = [label] { return label->heightForWidth(label->width()) <= label->height(); };
+    font = entry::shrunk(font, kSmallestPoints, [&](const QFont& tried) {
         label->setFont(tried);
-        return label->heightForWidth(label->width()) <= label->height();
+        return whole();
     });
     label->setFont(font);
+    return whole();
 }
 
 } // namespace
@@ -96,10 +99,15 @@ void TrainingScreen::render(const ScreenView& view) {
 }
 
 void TrainingScreen::renderSlots(const ScreenView& view) {
+    if (view.wideAnswers != m_wideAnswers) {
+        m_wideAnswers = view.wideAnswers;
+        for (int s = 0; s < kSlots; ++s) {
+            m_scaling.place(m_draws[s], layout::draw(s, m_wideAnswers));
+            m_scaling.place(m_answers[s], layout::answer(s, m_wideAnswers));
+        }
+    }
     for (int s = 0; s < kSlots; ++s) {
         const SlotView& slot = view.slotViews[s];
-        setTextIfChanged(m_draws[s], slot.draw);
-        setTextIfChanged(m_answers[s], slot.typed);
         // The whole text, where the box shows it smaller or the player cannot see it.
         m_draws[s]->setToolTip(slot.draw);
         setSpokenDescription(m_draws[s], slot.draw);
@@ -107,6 +115,7 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
         setBackground(m_draws[s], rgb(slot.drawColour));
         setBackground(m_answers[s], rgb(slot.typedColour));
         m_answers[s]->setReadOnly(view.answersReadOnly);
+        m_answers[s]->setTypedIn(view.correctEnabled && !view.answersReadOnly);
         setSpokenDescription(m_answers[s], slot.spoken);
     }
 }
@@ -143,10 +152,7 @@ void TrainingScreen::renderLabels(const ScreenView& view) {
     const int scoreRight = m_scaling.left(layout::scoreRightEdge);
     m_score->move(std::min(m_scaling.left(layout::score.left), scoreRight - m_score->width()),
                   m_score->y());
-    if (m_wordsLine->text() != view.wordsLine)
-        m_wordsLine->setText(view.wordsLine);
-    if (!view.wordsLine.isEmpty())
-        fitLines(m_wordsLine, font().pointSizeF());
+    showWordsLine(view);
     m_wordsLine->setVisible(!view.wordsLine.isEmpty());
     caption(m_timeUsed, view.timeUsed);
     caption(m_seriesDone, view.seriesDone);
@@ -154,10 +160,31 @@ void TrainingScreen::renderLabels(const ScreenView& view) {
     for (auto [label, name] :
          {std::pair{m_judgement, texts::spoken::judged}, std::pair{m_score, texts::spoken::score},
           std::pair{m_timeUsed, texts::spoken::timeUsed},
-          std::pair{m_wordsLine, texts::spoken::wordsLine},
           std::pair{m_fontNumber, texts::spoken::fontNumber},
           std::pair{m_seriesDone, texts::spoken::seriesDone}})
         setSpokenName(label, texts::spoken::labelled(name, label->text()));
+    setSpokenName(m_wordsLine, texts::spoken::labelled(texts::spoken::wordsLine, view.wordsLine));
+}
+
+// The line under the tiles, in the first of its forms that it holds whole.
+void TrainingScreen::showWordsLine(const ScreenView& view) {
+    m_wordsLine->setToolTip(view.wordsLine);
+    if (view.wordsLine.isEmpty()) {
+        m_wordsLine->clear();
+        m_wordsLineFor = {};
+        return;
+    }
+    const QStringList forms = QStringList{view.wordsLine} + view.wordsLineShorter;
+    std::pair wanted{forms, m_wordsLine->size()};
+    if (wanted == m_wordsLineFor)
+        return;
+    m_wordsLineFor = std::move(wanted);
+    for (const QString& form : forms) {
+        if (m_wordsLine->text() != form)
+            m_wordsLine->setText(form);
+        if (fitLines(m_wordsLine, font().pointSizeF()))
+            return;
+    }
 }
 
 // Worked out again only when the box or what it holds changes: a screen
@@ -190,26 +217,29 @@ void TrainingScreen::renderBoxes(const ScreenView& view) {
     setBackground(m_threshold, rgb(view.thresholdColour));
 }
 
+// The boxes' texts, each in the largest font that holds it whole.
 void TrainingScreen::renderFonts(const ScreenView& view) {
     const double points = font().pointSizeF();
     for (int s = 0; s < kSlots; ++s) {
+        const SlotView& slot = view.slotViews[s];
         QFont draw = m_draws[s]->font();
         if (!view.drawFont.isEmpty())
             draw.setFamily(view.drawFont);
         if (view.drawItalicsOff)
             draw.setItalic(false);
         draw.setPointSizeF(points);
-        m_draws[s]->fit(draw, kSmallestPoints);
+        draw.setStretch(QFont::Unstretched);
+        m_draws[s]->show(slot.drawShort.isEmpty() ? QStringList{slot.draw}
+                                                  : QStringList{slot.draw, slot.drawShort},
+                         draw, kSmallestPoints);
 
         QFont answer = m_answers[s]->font();
         if (!view.answerFont.isEmpty())
             answer.setFamily(view.answerFont);
-        answer.setStrikeOut(view.slotViews[s].struckOut);
+        answer.setStrikeOut(slot.struckOut);
         answer.setPointSizeF(points);
-        answer = entry::fitted(answer, {m_answers[s]->text()}, entry::textRoom(m_answers[s]),
-                               kSmallestPoints);
-        if (answer != m_answers[s]->font())
-            m_answers[s]->setFont(answer);
+        answer.setStretch(QFont::Unstretched);
+        m_answers[s]->show({slot.typed}, answer, kSmallestPoints);
     }
 }
 

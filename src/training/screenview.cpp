@@ -102,6 +102,17 @@ QString drawText(const SlotBoxes& boxes) {
     return texts::severalWords::draw.arg(boxes.draw).arg(boxes.words);
 }
 
+// The draw box of a wrong answer whose missing words are too many to read
+// there: the draw and how many it missed.
+QString drawShort(const TrainingState& state, int slot) {
+    const SlotBoxes& boxes = state.boxes[static_cast<std::size_t>(slot)];
+    const qint16 entry = state.slotEntry[static_cast<std::size_t>(slot)];
+    if (boxes.words == 1 || boxes.result != SlotResult::Wrong || entry < 0)
+        return {};
+    return texts::severalWords::drawMissed.arg(state.entries[entry].draw)
+        .arg(texts::counted(boxes.words - boxes.wordsFound, texts::severalWords::missed));
+}
+
 QString wordsLine(const SlotBoxes& boxes) {
     namespace say = texts::severalWords;
     if (boxes.words == 1)
@@ -112,6 +123,25 @@ QString wordsLine(const SlotBoxes& boxes) {
     if (!boxes.extra.isEmpty())
         parts << say::extra.arg(boxes.extra.join(QStringLiteral(", ")));
     return parts.join(say::separator);
+}
+
+// Shorter forms of the line: without the words typed too much, then with
+// counts only.
+QStringList wordsLineShorter(const SlotBoxes& boxes) {
+    namespace say = texts::severalWords;
+    if (boxes.words == 1)
+        return {};
+    const auto ofAll = [&](qsizetype n) {
+        return say::typedCount.arg(texts::counted(n, texts::words)).arg(boxes.words);
+    };
+    if (boxes.result != SlotResult::Wrong)
+        return {ofAll(boxes.typed.split(u' ', Qt::SkipEmptyParts).size())};
+    QStringList shorter;
+    if (!boxes.extra.isEmpty())
+        shorter << say::missing.arg(boxes.draw.split(u' ').join(QStringLiteral(", ")));
+    shorter << say::missingCount.arg(texts::counted(boxes.words - boxes.wordsFound, texts::words))
+                   .arg(boxes.words);
+    return shorter;
 }
 
 // The words a player typed in a box, in Scrabble spelling; none when the box
@@ -138,6 +168,7 @@ void showSlots(const TrainingState& state, ScreenView& view) {
         const SlotBoxes& boxes = state.boxes[static_cast<std::size_t>(s)];
         SlotView& slot = view.slotViews[static_cast<std::size_t>(s)];
         slot.draw = drawText(boxes);
+        slot.drawShort = drawShort(state, s);
         slot.typed = boxes.typed;
         slot.drawColour = drawColour(boxes.drawLook);
         slot.typedColour = answerColour(boxes);
@@ -201,6 +232,8 @@ ScreenView screenView(const TrainingState& state) {
     view.searchEnabled = !state.paused;
     const SlotBoxes& current = state.boxes[static_cast<std::size_t>(state.currentSlot)];
     view.wordsLine = wordsLine(current);
+    view.wordsLineShorter = wordsLineShorter(current);
+    view.wideAnswers = state.severalWordsInList;
     if (corrected) {
         view.sheetAnswers = current.answers;
         view.sheetTyped = typedWords(current);

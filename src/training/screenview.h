@@ -13,6 +13,9 @@ namespace tirages::training {
 
 struct SlotView {
     QString draw;  // text of the draw box
+    // Shorter, where `draw` cannot be whole in the box: the draw and the
+    // count of its words missed. Empty otherwise.
+    QString drawShort;
     QString typed; // text of the answer box
     Colour drawColour = Colour::LightCyan;
     Colour typedColour = Colour::LightOrange;
@@ -54,6 +57,10 @@ struct ScreenView {
     // For a question of several words in the current box: its whole answer,
     // then once corrected what it missed and had too much. Empty otherwise.
     QString wordsLine;
+    // Shorter forms of it, the shortest last, where it cannot be whole.
+    QStringList wordsLineShorter;
+    // The list has questions of several words: the answer boxes are wider.
+    bool wideAnswers = false;
     // Once corrected, the words of the current box's question and the words
     // typed there, for the word sheet. Empty otherwise.
     QStringList sheetAnswers;

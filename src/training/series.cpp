@@ -68,6 +68,9 @@ void Training::load(QList<Question> entries) {
     for (Question& entry : entries)
         entry.eliminated = entry.draw.isEmpty();
     m_state.entries = std::move(entries);
+    m_state.severalWordsInList =
+        std::any_of(m_state.entries.cbegin(), m_state.entries.cend(),
+                    [](const Question& entry) { return entry.words.size() > 1; });
     m_state.onScreen = true;
     startSeries();
 }

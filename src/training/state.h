@@ -78,6 +78,7 @@ struct SlotBoxes {
 // Everything a training knows; the screen view is worked out from it.
 struct TrainingState {
     QList<Question> entries;               // the list, in the order of the file
+    bool severalWordsInList = false;        // one of its questions has several words
     std::array<qint16, kSlots> slotEntry{};     // question shown by each slot, -1 for an empty slot
     std::array<FastVerdict, kSlots> verdicts{}; // under the seconds criterion
     std::array<SlotBoxes, kSlots> boxes{}; // the draw and answer box of each slot

@@ -1,0 +1,108 @@
+#include "entry/wrappingbox.h"
+
+#include "entry/fitting.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace tirages::entry {
+namespace {
+
+constexpr double kOneLineShare = 0.8; // of the letters' size, that one line may lose
+
+} // namespace
+
+WrappingBox::WrappingBox(QWidget* parent) : QLineEdit(parent) {}
+
+// One line while it keeps most of the letters' size; else two lines, where
+// they take larger letters.
+WrappingBox::Layout WrappingBox::layoutOf(const QString& text, const QFont& font,
+                                          double smallestPoints) const {
+    const auto size = [](const QFont& f) { return f.pointSizeF() * f.stretch(); };
+    const QSize room = textRoom(this);
+    const QStringList line{text};
+    Layout layout;
+    layout.oneLineFont = fitted(font, line, room, smallestPoints);
+    layout.lines = line;
+    layout.linesFont = layout.oneLineFont;
+    if (size(layout.oneLineFont) < kOneLineShare * size(font)) {
+        const QStringList two = inTwoLines(text);
+        const QFont onTwo = fitted(font, two, room, smallestPoints);
+        // Where neither fits, two lines cut the least.
+        if (two.size() == 2 &&
+            (!fits(layout.oneLineFont, line, room) || size(onTwo) > size(layout.oneLineFont))) {
+            layout.lines = two;
+            layout.linesFont = onTwo;
+        }
+    }
+    layout.whole = fits(layout.linesFont, layout.lines, room);
+    return layout;
+}
+
+void WrappingBox::show(const QStringList& forms, const QFont& font, double smallestPoints) {
+    Fitted wanted{forms, font, smallestPoints, size(), text()};
+    if (forms.isEmpty() || wanted == m_fittedFor)
+        return;
+    m_fittedFor = std::move(wanted);
+    qsizetype chosen = 0;
+    Layout layout = layoutOf(forms[0], font, smallestPoints);
+    while (!layout.whole && chosen + 1 < forms.size())
+        layout = layoutOf(forms[++chosen], font, smallestPoints);
+    if (text() != forms[chosen])
+        setText(forms[chosen]);
+    if (layout.lines != m_lines || layout.linesFont != m_linesFont) {
+        m_lines = layout.lines;
+        m_linesFont = layout.linesFont;
+        update();
+    }
+    if (layout.oneLineFont != this->font())
+        setFont(layout.oneLineFont);
+    m_fittedFor.shown = text();
+}
+
+void WrappingBox::setTypedIn(bool typedIn) {
+    if (typedIn == m_typedIn)
+        return;
+    m_typedIn = typedIn;
+    update();
+}
+
+bool WrappingBox::showsLines() const {
+    return m_lines.size() > 1 && !(m_typedIn && hasFocus());
+}
+
+void WrappingBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    update();
+}
+
+void WrappingBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    update();
+}
+
+void WrappingBox::paintEvent(QPaintEvent* event) {
+    if (!showsLines()) {
+        QLineEdit::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+    painter.setFont(m_linesFont);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Text));
+    const QFontMetrics metrics(m_linesFont);
+    const int line = lineHeight(m_linesFont);
+    const int top = (height() - static_cast<int>(m_lines.size()) * line) / 2;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const int baseline = top + static_cast<int>(i) * line + metrics.capHeight() + 1;
+        const int left = (width() - metrics.horizontalAdvance(m_lines[i])) / 2;
+        painter.drawText(left, baseline, m_lines[i]);
+    }
+}
+
+} // namespace tirages::entry
