@@ -19,6 +19,12 @@ if [ -n "$database" ]; then
   cp "$database" share/tirages/tirages.sqlite
 fi
 
+# An X server resets once its last client leaves, and refuses whoever connects
+# meanwhile: one client stays connected through all the runs.
+xprop -root -spy >/dev/null 2>&1 &
+keeper=$!
+trap 'kill "$keeper" 2>/dev/null || true' EXIT
+
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 # Milliseconds from the start of $1 to its launcher visible.
@@ -54,6 +60,8 @@ m_ours=$(median "${ours[@]}"); m_floor=$(median "${floor[@]}")
 echo "start to launcher shown: median $((m_ours / 1000)).$(( m_ours % 1000 / 100 )) ms;" \
      "bare Qt window with the same controls: $((m_floor / 1000)).$(( m_floor % 1000 / 100 )) ms;" \
      "ratio $(awk -v a="$m_ours" -v b="$m_floor" 'BEGIN {printf "%.3f", a / b}') ($runs runs each, in turn)"
+
+kill "$keeper" 2>/dev/null || true; wait "$keeper" 2>/dev/null || true
 
 # With trainings kept, "LANCER" would first ask before forgetting one: the
 # session below is measured without.
