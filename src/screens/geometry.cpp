@@ -30,11 +30,11 @@ constexpr std::array<Column, 3> kColumns = {{
     {5880, 6000, 7320},
 }};
 constexpr int kSlotWidth = 1095;
-// Wide answers: the draw box narrower, the answer box from just right of it
-// to the column's frame.
-constexpr int kNarrowDrawWidth = 930;
-constexpr int kWideAnswerShift = 285; // to the left of its place
-constexpr int kWideAnswerWidth = 1440;
+// Wide answers: the draw box narrower, the answer box reaching left to just
+// right of it, its right edge where it was.
+constexpr int kNarrowDrawWidth = 900;
+constexpr int kWideAnswerShift = 360; // to the left of its place
+constexpr int kWideAnswerWidth = 1455;
 constexpr int kSlotHeight = 285;
 constexpr int kFirstRowTop = 600;
 constexpr int kRowPitch = 480;
