@@ -72,8 +72,12 @@ private slots:
         QVERIFY(t.screen().newSeriesEnabled);
     }
 
-    void anEntryLoadedWithoutDrawLeavesAtTheFirstCorrection() {
-        Training t = successes({{"AB", "BA"}, {"", "GONE"}, {"CD", "DC"}});
+    // Without a draw or without a word (kept before such lines were refused),
+    // an entry is never asked, never judged right, and leaves.
+    void anEntryLoadedWithoutDrawOrWordLeavesAtTheFirstCorrection() {
+        Training t = successes({{"AB", "BA"}, {"", "GONE"}, {"CEHLO", ""}, {"CD", "DC"}});
+        for (const SlotView& slot : t.screen().slotViews)
+            QVERIFY(slot.draw != QStringLiteral("CEHLO"));
         t.correct();
         QCOMPARE(t.state().expectedWords(), (QStringList{"BA", "DC"}));
     }

@@ -160,7 +160,6 @@ private slots:
         QTest::newRow("lone LF") << QByteArray("AB;BA\nCD;DC\n")
                                  << QStringList{"AB", "BA", "CD", "DC"};
         QTest::newRow("two semicolons") << QByteArray("AB;C;D") << QStringList{"AB", "C;D"};
-        QTest::newRow("empty solution") << QByteArray("AB;") << QStringList{"AB", ""};
         QTest::newRow("empty draw") << QByteArray(";AB") << QStringList{"", "AB"};
         QTest::newRow("nothing trimmed")
             << QByteArray(" a b ; C d \t") << QStringList{" a b ", " C d \t"};
@@ -183,21 +182,36 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("line");
         QTest::addColumn<bool>("empty");
-        QTest::newRow("first line") << QByteArray("ABC\r\nA;B") << 1 << false;
-        QTest::newRow("third line") << QByteArray("A;B\r\nC;D\r\nEFG\r\n") << 3 << false;
-        QTest::newRow("empty line") << QByteArray("A;B\r\n\r\nC;D") << 2 << true;
-        QTest::newRow("blank line at the end") << QByteArray("A;B\r\n\r\n") << 2 << true;
-        QTest::newRow("CR then CR LF") << QByteArray("A;B\r\r\nC;D") << 2 << true;
-        QTest::newRow("only a line end") << QByteArray("\n") << 1 << true;
+        QTest::addColumn<ListError::Kind>("kind");
+        // Lines that miss their word (the last column) are refused alike.
+        QTest::newRow("no word") << QByteArray("A;B\r\nCEHLO;\r\n") << 2 << false
+                                 << ListError::Kind::MissingWord;
+        QTest::newRow("a bare ;") << QByteArray(";\r\nA;B") << 1 << false
+                                  << ListError::Kind::MissingWord;
+        QTest::newRow("blanks after ;") << QByteArray("A;B\r\nC;D\r\nE; \t") << 3 << false
+                                        << ListError::Kind::MissingWord;
+        QTest::newRow("first line") << QByteArray("ABC\r\nA;B") << 1 << false
+                                    << ListError::Kind::MissingSeparator;
+        QTest::newRow("third line") << QByteArray("A;B\r\nC;D\r\nEFG\r\n") << 3 << false
+                                << ListError::Kind::MissingSeparator;
+        QTest::newRow("empty line") << QByteArray("A;B\r\n\r\nC;D") << 2 << true
+                                << ListError::Kind::MissingSeparator;
+        QTest::newRow("blank line at the end") << QByteArray("A;B\r\n\r\n") << 2 << true
+                                << ListError::Kind::MissingSeparator;
+        QTest::newRow("CR then CR LF") << QByteArray("A;B\r\r\nC;D") << 2 << true
+                                << ListError::Kind::MissingSeparator;
+        QTest::newRow("only a line end") << QByteArray("\n") << 1 << true
+                                << ListError::Kind::MissingSeparator;
     }
     void parseRejectsLinesWithoutSeparator() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
         QFETCH(bool, empty);
+        QFETCH(ListError::Kind, kind);
         const ListResult result = parseList(bytes, "data/x.txt");
         const ListError* error = errorOf(result);
         QVERIFY(error);
-        QCOMPARE(error->kind, ListError::Kind::MissingSeparator);
+        QCOMPARE(error->kind, kind);
         QCOMPARE(error->line, line);
         QCOMPARE(error->emptyLine, empty);
         QVERIFY(error->message().contains("« data/x.txt »"));
@@ -207,6 +221,24 @@ private slots:
             QVERIFY(errorOf(streamed));
             QCOMPARE(errorOf(streamed)->line, line);
             QCOMPARE(errorOf(streamed)->emptyLine, empty);
+        }
+    }
+
+    // A draw of more words than an answer box takes is refused, naming it; as
+    // many words as it takes are read.
+    void aDrawOfTooManyWordsIsRefused() {
+        for (const qsizetype words : {kMostWordsInDraw, kMostWordsInDraw + 1}) {
+            QByteArray bytes = "ABC;CAB\r\n";
+            for (qsizetype w = 0; w < words; ++w)
+                bytes += "EFGHI;W" + QByteArray::number(w) + "\r\n";
+            const ListResult result = parseList(bytes, "x.txt");
+            if (words == kMostWordsInDraw) {
+                QVERIFY(!errorOf(result));
+                continue;
+            }
+            QVERIFY(errorOf(result));
+            QCOMPARE(errorOf(result)->kind, ListError::Kind::TooManyWords);
+            QVERIFY(errorOf(result)->message().contains(QStringLiteral("(EFGHI)")));
         }
     }
 
@@ -280,7 +312,7 @@ private slots:
         QCOMPARE(entriesOf(readList(test::fixture("empty.txt"))).size(), 0);
         const ListContent corners = entriesOf(readList(test::fixture("corners.txt")));
         const ListContent expected = {
-            {"AB", "C;D"}, {"EFG", ""}, {"", "HIJ"}, {" K ", " L "}, {"Mn", "oP"}};
+            {"AB", "C;D"}, {"", "HIJ"}, {" K ", " L "}, {"Mn", "oP"}};
         QCOMPARE(corners, expected);
         const ListContent endings = entriesOf(readList(test::fixture("endings.txt")));
         QCOMPARE(endings, (ListContent{{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}}));

@@ -104,6 +104,12 @@ private slots:
         QCOMPARE(store->memory().card(kTable)->due, day(9, 10).addDays(8)); // easy at first sight
         QCOMPARE(store->memory().card(kCible)->lapses, 1);
         QVERIFY(!store->memory().card({"AEMRT", "MARTE"}));
+        // An empty answer, from a list read before such lines were refused:
+        // no card.
+        QVERIFY(store->trainings().record(test::list("5 lettres"),
+                                          {series(day(12, 21), {{"CEHLO", "", true, 2}})},
+                                          day(12, 21)));
+        QVERIFY(!store->memory().card({"CEHLO", ""}));
 
         // Due: CIBLE failed on the 12th, back on the 13th; TABLE on the 17th;
         // ARBRE, good twice, on the 18th (as ts-fsrs schedules it).

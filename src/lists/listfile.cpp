@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <QUtf8StringView>
@@ -24,6 +25,10 @@ QString ListError::message() const {
         return say::unreadable.arg(file, detail);
     case Kind::MissingSeparator:
         return (emptyLine ? say::emptyLine : say::noSeparator).arg(file).arg(line);
+    case Kind::MissingWord:
+        return say::noWord.arg(file).arg(line);
+    case Kind::TooManyWords:
+        return say::tooManyWordsInDraw.arg(file).arg(kMostWordsInDraw).arg(detail);
     case Kind::TooManyEntries:
         return say::tooManyQuestions.arg(file).arg(kMaxEntries);
     case Kind::TooManyLines:
@@ -98,6 +103,10 @@ void ListParser::takeLine(QByteArrayView line) {
     }
     const QByteArrayView draw = line.first(separator);
     const QByteArrayView expected = line.sliced(separator + 1);
+    if (isBlank(expected)) {
+        m_error = ListError{ListError::Kind::MissingWord, m_path, m_line, false, {}};
+        return;
+    }
     for (const QByteArrayView field : {draw, expected}) {
         if (!isAscii(field)) {
             m_nonAsciiFields.append(
@@ -180,6 +189,31 @@ ListResult ListParser::wordList() {
     return ListFile{std::move(trained.entries), true, std::move(trained.leftOut), {}};
 }
 
+namespace {
+
+// A draw with more words than an answer box takes; empty when there is none.
+QString drawOfTooManyWords(const ListContent& entries) {
+    if (entries.size() <= kMostWordsInDraw)
+        return {};
+    QHash<QString, qsizetype> lines;
+    for (const Entry& entry : entries)
+        ++lines[entry.draw];
+    for (auto draw = lines.cbegin(); draw != lines.cend(); ++draw) {
+        if (draw.value() <= kMostWordsInDraw)
+            continue;
+        QSet<QString> words;
+        for (const Entry& entry : entries) {
+            if (entry.draw == draw.key())
+                words.insert(entry.expected);
+        }
+        if (words.size() > kMostWordsInDraw)
+            return draw.key();
+    }
+    return {};
+}
+
+} // namespace
+
 bool ListParser::feed(QByteArrayView bytes) {
     if (!m_started) {
         // The mark may come split between the first reads.
@@ -254,6 +288,8 @@ ListResult ListParser::finish() {
             (field.expected ? entry.expected : entry.draw) = utf8.decode(field.bytes);
         }
     }
+    if (const QString draw = drawOfTooManyWords(m_entries); !draw.isEmpty())
+        return ListError{ListError::Kind::TooManyWords, m_path, 0, false, draw};
     return ListFile{std::move(m_entries), false, {}, {}};
 }
 

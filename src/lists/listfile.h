@@ -19,6 +19,9 @@ namespace tirages::lists {
 // one), in at most kMaxLines lines; a plain word list likewise, a word a line.
 inline constexpr qsizetype kMaxEntries = 10000;
 inline constexpr qsizetype kMaxLines = 100000;
+// A draw has at most this many words: the shipped lists have 17 at most, and
+// an answer box takes a hundred words of fifteen letters.
+inline constexpr qsizetype kMostWordsInDraw = 100;
 // No list of kMaxLines lines comes near this size: a larger file is refused
 // before a byte of it is read, and a stream that runs past it is cut there.
 inline constexpr qint64 kMaxListBytes = qint64{16} * 1024 * 1024;
@@ -29,6 +32,8 @@ struct ListError {
         NotAFile,         // a folder, a device, a pipe...
         Unreadable,       // exists but cannot be opened or read
         MissingSeparator, // a line without ';' (an empty line included)
+        MissingWord,      // a line with nothing after its ';'
+        TooManyWords,     // a draw of more than kMostWordsInDraw words
         TooManyEntries,   // more than kMaxEntries questions
         TooManyLines,     // more than kMaxLines lines
         TooLarge,         // more than kMaxListBytes bytes
@@ -39,7 +44,9 @@ struct ListError {
     QString path;
     qsizetype line = 0;     // 1-based, for MissingSeparator
     bool emptyLine = false; // for MissingSeparator
-    QString detail; // the system's reason, for Unreadable; the words left out, for NoWordToTrain
+    // The system's reason, for Unreadable; the words left out, for
+    // NoWordToTrain; the draw, for TooManyWords.
+    QString detail;
     bool plainWords = false; // for TooManyLines: a plain word list
 
     // The message shown to the player, in French.

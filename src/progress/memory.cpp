@@ -160,6 +160,8 @@ Result<Done> Memory::log(qint64 card, qint64 seriesId, const QDateTime& at, revi
 Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const QDateTime& at) {
     const QDateTime when = wholeSecond(at);
     for (const SeriesRecord::Answer& answer : series.answers) {
+        if (answer.word.expected.trimmed().isEmpty())
+            continue; // no word to remember: an empty answer of a list read before it was refused
         const std::optional<StoredCard> known = stored(answer.word);
         const reviews::Grade grade = reviews::gradeOf(answer.right, answer.seconds);
         const reviews::Review done =
@@ -196,7 +198,7 @@ Result<Done> Memory::replayAnswers() {
                 seriesId = row.value(0).toLongLong();
                 at = wholeSecond(timeOfAnyVersion(row.value(1)));
             }
-            if (!at.isValid() || !logged)
+            if (!at.isValid() || !logged || row.value(3).toString().trimmed().isEmpty())
                 return;
             const lists::Entry entry{row.value(2).toString(), row.value(3).toString()};
             qint64& id = idOf[entry.draw + u'\n' + entry.expected];

@@ -62,9 +62,14 @@ void Training::resume(const TrainingSnapshot& kept) {
     load(std::move(list));
 }
 
-// The list in memory is replaced whole. An entry without a draw has nothing to
-// show: it leaves the list at the first correction.
+// The list in memory is replaced whole. An entry without a word has nothing
+// to answer (a training kept before such lines were refused): it is dropped.
+// One without a draw has nothing to show: it leaves at the first correction.
 void Training::load(QList<Question> entries) {
+    entries.removeIf([](const Question& entry) {
+        return std::all_of(entry.words.cbegin(), entry.words.cend(),
+                           [](const QString& word) { return word.trimmed().isEmpty(); });
+    });
     for (Question& entry : entries)
         entry.eliminated = entry.draw.isEmpty();
     m_state.entries = std::move(entries);
