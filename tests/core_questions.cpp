@@ -104,6 +104,41 @@ private slots:
         QCOMPARE(m.found.size() + m.missing.size(), words.split(u' ').size());
     }
 
+    // Text that enters a box otherwise than typed key by key (pasted, dropped,
+    // from the search box) is held as typed text is, blanks of any kind
+    // between words, and judged so.
+    void textIsHeldTheSameHoweverItComesIn_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("small letters") << "faute" << "FAUTE" << true;
+        QTest::newRow("accents") << "Fàuté" << "FAUTE" << true;
+        QTest::newRow("runs of spaces") << "darne    denar     redan" << "DARNE DENAR REDAN" << true;
+        QTest::newRow("tab, non-breaking space")
+            << QStringLiteral("darne\tdenar\u00A0redan") << "DARNE DENAR REDAN" << true;
+        QTest::newRow("words past the letters of three") << "darne denar redan nadre"
+                                                         << "DARNE DENAR REDAN " << true;
+    }
+    void textIsHeldTheSameHoweverItComesIn() {
+        QFETCH(QString, entered);
+        QFETCH(QString, held);
+        Training t(test::countingSeeds());
+        t.start({{"AEFTU", "FAUTE"}, {"ADENR", "DARNE"}, {"ADENR", "DENAR"}, {"ADENR", "REDAN"}});
+        const int slot = test::slotShowing(t, held.startsWith(u'F') ? "FAUTE" : "DARNE");
+        QVERIFY(slot >= 0);
+        t.answerFocused(slot);
+        t.answerEdited(slot, entered);
+        QCOMPARE(t.state().boxes[std::size_t(slot)].typed, held);
+        t.answerEdited(slot, QString());
+        t.searchBoxClicked();
+        t.searchEdited(entered);
+        QCOMPARE(t.screen().searchText.left(held.size()), held);
+        t.validate();
+        QCOMPARE(t.state().boxes[std::size_t(slot)].typed, held);
+        t.correct();
+        QTEST(t.state().boxes[std::size_t(slot)].result == SlotResult::Right, "right");
+    }
+
     // A series on a list with a draw of three words: the box takes what they
     // need, « Valider » adds a word, the correction counts words, a wrong
     // answer shows what it missed, and each word is an answer of the memory.
@@ -123,7 +158,7 @@ private slots:
 
         t.answerFocused(acert);
         t.answerEdited(acert, QString(30, u'X'));
-        QCOMPARE(boxOf(acert).typed.size(), 17); // 3 × 5 letters and 2 spaces
+        QCOMPARE(boxOf(acert).typed.size(), 15); // 3 × 5 letters
         t.answerEdited(acert, "TRACE");
         t.searchBoxClicked();
         t.searchEdited("CRATE");

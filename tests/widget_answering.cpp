@@ -64,7 +64,7 @@ private slots:
         QCOMPARE(three->text(), QStringLiteral("AZB"));
         QCOMPARE(f.beeps, 2);
 
-        // Pasted text keeps its case and is cut back one beep a letter.
+        // Pasted text is held as typed text is, and cut back one beep a letter.
         three->selectAll();
         QTest::keyClick(three, Qt::Key_Backspace);
         QApplication::clipboard()->setText(QStringLiteral("ABCDE"));
@@ -72,9 +72,9 @@ private slots:
         QCOMPARE(three->text(), QStringLiteral("ABC"));
         QCOMPARE(f.beeps, 4);
         three->selectAll();
-        QApplication::clipboard()->setText(QStringLiteral("xy"));
+        QApplication::clipboard()->setText(QStringLiteral("xé"));
         QTest::keyClick(three, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(three->text(), QStringLiteral("xy"));
+        QCOMPARE(three->text(), QStringLiteral("XE"));
 
         // The draw "EIPR+S" counts its "+": six characters.
         auto* plus = ui(f.form).solution[f.slotOf("EIPR+S")];

@@ -78,7 +78,7 @@ Marking mark(const Question& question, const QString& typed) {
         return marking;
     }
     QStringList given;
-    for (const QString& word : typed.split(u' ', Qt::SkipEmptyParts)) {
+    for (const QString& word : typed.simplified().split(u' ', Qt::SkipEmptyParts)) {
         const QString folded = foldedText(word);
         if (!given.contains(folded))
             given << folded;
@@ -106,7 +106,7 @@ qint32 wordCount(const QList<Question>& questions) {
 
 qsizetype answerLimit(const Question& question) {
     const qsizetype words = std::max<qsizetype>(question.words.size(), 1);
-    return words * question.draw.size() + words - 1;
+    return words * question.draw.size();
 }
 
 } // namespace tirages::training

@@ -69,8 +69,8 @@ struct Marking {
 // any order.
 Marking mark(const Question& question, const QString& typed);
 
-// The longest text the answer box of a question takes: its draw's length for
-// one word; for k words, k times that and a space between them.
+// The most letters the answer box of a question of several words takes: k
+// times its draw's length for k words, blanks between them not counted.
 qsizetype answerLimit(const Question& question);
 
 } // namespace tirages::training

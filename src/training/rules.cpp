@@ -1,5 +1,7 @@
 #include "training/rules.h"
 
+#include <algorithm>
+
 namespace tirages::training {
 namespace {
 
@@ -31,6 +33,24 @@ QString foldedText(QStringView text) {
         }
     }
     return folded;
+}
+
+QString heldText(QStringView text) {
+    QString held;
+    held.reserve(text.size());
+    bool afterBlank = false;
+    for (const QChar c : foldedText(text)) {
+        if (!c.isSpace())
+            held += c;
+        else if (!afterBlank)
+            held += u' ';
+        afterBlank = c.isSpace();
+    }
+    return held;
+}
+
+qsizetype lettersOf(QStringView text) {
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isSpace(); });
 }
 
 double numericValue(QStringView text) {

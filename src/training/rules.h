@@ -13,6 +13,12 @@ namespace tirages::training {
 // accented letter of either case its capital without accent (é è ê ë → E,
 // ç → C, ÿ → Y...), œ and æ become OE and AE; anything else passes unchanged.
 QString foldedText(QStringView text);
+// Text as an answer or the search box holds it, however it came in (typed,
+// pasted, dropped): folded, every run of blanks (tabs and non-breaking spaces
+// too) one space.
+QString heldText(QStringView text);
+// The characters of a text that are not blanks.
+qsizetype lettersOf(QStringView text);
 
 // The numeric value of a text: leading blanks skipped, then the leading decimal
 // number, "." as decimal point; 0 when the text does not begin with a number.

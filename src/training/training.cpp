@@ -159,14 +159,17 @@ void Training::answerEdited(int slot, const QString& text) {
     setAnswerText(slot, text);
 }
 
-// An answer of one word is never longer than the slot's draw box text, an
-// answer of several than its words need: the last character goes, one beep
-// each, until it fits.
+// An answer is held in the boxes' spelling. One of one word is never longer
+// than the slot's draw box text, one of several never has more letters than
+// its words need: the last character goes, one beep each, until it fits.
 void Training::setAnswerText(int slot, const QString& text) {
     SlotBoxes& boxes = m_state.boxes[static_cast<std::size_t>(slot)];
-    boxes.typed = text;
-    const qsizetype limit = boxes.longest >= 0 ? boxes.longest : boxes.draw.size();
-    while (boxes.typed.size() > limit) {
+    boxes.typed = heldText(text);
+    const auto tooLong = [&boxes] {
+        return boxes.longest >= 0 ? lettersOf(boxes.typed) > boxes.longest
+                                  : boxes.typed.size() > boxes.draw.size();
+    };
+    while (tooLong()) {
         boxes.typed.chop(1);
         m_effects.push_back(Effect::beep());
     }
@@ -227,7 +230,7 @@ void Training::searchBoxClicked() {
 }
 
 void Training::searchEdited(const QString& text) {
-    m_state.searchText = text;
+    m_state.searchText = heldText(text);
 }
 
 // For a question of several words the search box's word joins those already
