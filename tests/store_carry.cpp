@@ -333,6 +333,12 @@ void TestStoreCarry::failuresNameWhatHappened_data() {
     QTest::newRow("export over its log") << "export"
                                          << "kept.sqlite-wal"
                                          << "est le fichier où tirages garde";
+    QTest::newRow("export over its rollback journal") << "export"
+                                                      << "kept.sqlite-journal"
+                                                      << "est le fichier où tirages garde";
+    QTest::newRow("backup over its shared memory") << "backup"
+                                                   << "kept.sqlite-shm"
+                                                   << "est le fichier où tirages garde";
     QTest::newRow("export over it, named otherwise") << "export"
                                                      << "./sub/../kept.sqlite"
                                                      << "est le fichier où tirages garde";

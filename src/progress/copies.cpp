@@ -9,6 +9,7 @@
 #include "progress/transfers.h"
 #include "texts.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,14 +108,20 @@ Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& t
     return done;
 }
 
+namespace {
+constexpr const char* kBeside[] = {"", "-wal", "-shm", "-journal"};
+} // namespace
+
 Transfers::Transfers(Connection& connection, Memory& memory, Clock now,
                      std::function<Result<Done>()> reopen)
     : m_connection(connection), m_memory(memory), m_now(std::move(now)),
       m_reopen(std::move(reopen)) {}
 
+// The database and every file SQLite keeps beside it, which it may delete.
 bool Transfers::isDatabaseFile(const QString& database, const QString& file) {
-    return files::sameFile(file, database) || files::sameFile(file, database + "-wal") ||
-           files::sameFile(file, database + "-shm");
+    return std::any_of(std::begin(kBeside), std::end(kBeside), [&](const char* suffix) {
+        return files::sameFile(file, database + QLatin1String(suffix));
+    });
 }
 
 Result<Done> Transfers::refuseDatabase(const QString& file) const {
