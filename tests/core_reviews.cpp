@@ -98,12 +98,19 @@ void CoreReviews::onlyTheFirstReviewOfADayMovesTheCard() {
     QVERIFY(next.card.due > first.due);
     QCOMPARE(next.card.reps, 2);
 
-    // A card whose memory makes no sense starts again as new.
-    Card broken = first;
-    broken.stability = std::nan("");
-    const Card again = review(broken, Grade::Good, morning.addDays(3)).card;
-    QCOMPARE(again.stability, review(Card{}, Grade::Good, morning).card.stability);
-    QCOMPARE(again.due, morning.addDays(3 + again.scheduledDays));
+    // A card whose memory makes no sense starts again as new: a stability
+    // that is no number, or a last review later than now while the card is
+    // due (it would be due for ever).
+    Card noNumber = first;
+    noNumber.stability = std::nan("");
+    Card reviewedLater = first;
+    reviewedLater.lastReview = QDateTime(QDate(2199, 12, 31), QTime(0, 0));
+    reviewedLater.due = QDateTime(QDate(1990, 1, 1), QTime(0, 0));
+    for (const Card& broken : {noNumber, reviewedLater}) {
+        const Card again = review(broken, Grade::Good, morning.addDays(3)).card;
+        QCOMPARE(again.stability, review(Card{}, Grade::Good, morning).card.stability);
+        QCOMPARE(again.due, morning.addDays(3 + again.scheduledDays));
+    }
 }
 
 void CoreReviews::fuzzSpreadsLongIntervalsOnly() {

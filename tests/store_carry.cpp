@@ -48,7 +48,8 @@ const Kind kKinds[] = {
     {"due long ago", 1, 0, -20, 1, -5, 15.0, 4.5},
     {"box 0 after a success", 2, 1, -1, 0, 1, 1.0, 5.0},
     {"never right", 0, 3, std::nullopt, 0, 1, 0.2, 8.0},
-    {"back before its success", 4, 0, 2, 2, 1, 1.0, 3.0},
+    {"back before its success", 4, 0, -1, 2, -2, 1.0, 3.0},
+    {"a success yet to come", 4, 0, 2, 2, 1, 0.2, 3.0},
     {"many right", 30, 0, -100, 10, 380, 480.0, 1.0},
     {"not in the cardbox", 2, 2, -3, std::nullopt, 7, std::nullopt, 0},
 };
@@ -79,7 +80,7 @@ private:
 // training kept and from the memory; twenty no question has.
 void TestStoreCarry::cardboxRowsBecomeCards() {
     const QString path = m_dir.filePath(QStringLiteral("cards.sqlite"));
-    const auto store = test::openStore(path);
+    const auto store = test::openStore(path, nullptr, [] { return kNow; });
     lists::ListContent given, trained;
     for (int i = 0; i < 300; ++i)
         (i % 2 ? trained : given).append(question(i));
@@ -164,7 +165,9 @@ void TestStoreCarry::exportThenImportKeepsTheSchedule() {
     QCOMPARE(*first->transfers().exportCardbox(cardbox), 40);
     QVERIFY(!QFile::exists(cardbox + QStringLiteral(".partiel")));
 
-    const auto second = test::openStore(m_dir.filePath(QStringLiteral("second.sqlite")));
+    // Imported after the last of those answers.
+    const auto second = test::openStore(m_dir.filePath(QStringLiteral("second.sqlite")), nullptr,
+                                        [] { return at(31, 9); });
     const auto done = second->transfers().importCardbox(cardbox, questions);
     QVERIFY2(done, qPrintable(done.why()));
     QCOMPARE(done->questions, 40);
@@ -293,7 +296,8 @@ void TestStoreCarry::restoreRefusesWhatIsNoSoundCopy() {
 // times outside 1990 to 2200 absent, counts and stabilities within reason.
 void TestStoreCarry::aCardboxIsBelievedWithinReason() {
     QTemporaryDir dir;
-    const auto store = test::openStore(dir.filePath(QStringLiteral("kept.sqlite")));
+    const auto store =
+        test::openStore(dir.filePath(QStringLiteral("kept.sqlite")), nullptr, [] { return kNow; });
     const qint64 now = kNow.toSecsSinceEpoch();
     const QString cardbox = dir.filePath(QStringLiteral("Anagrams.db"));
     QVERIFY(test::writeCardbox(cardbox, {}));

@@ -140,10 +140,12 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
             });
         !kept)
         return kept.failure();
+    const qint64 importedAt = m_now().toSecsSinceEpoch();
     return m_connection.write([&]() -> Result<CardboxImport> {
         CardboxImport done;
         for (const CardboxRow& row : *rows) {
-            const std::optional<reviews::Card> card = reviews::cardFromCardbox(row);
+            const std::optional<reviews::Card> card =
+                reviews::cardFromCardbox(row, importedAt);
             if (!card)
                 continue; // not in the cardbox
             const auto matches = known.constFind(reviews::alphagram(row.question));

@@ -32,9 +32,11 @@ qint32 clampedCount(qint64 count) {
     return static_cast<qint32>(std::clamp<qint64>(count, 0, 1000000));
 }
 
-std::optional<Card> cardFromCardbox(const CardboxRow& given) {
+std::optional<Card> cardFromCardbox(const CardboxRow& given, qint64 now) {
     CardboxRow row = given;
     row.lastCorrect = plausible(row.lastCorrect);
+    if (row.lastCorrect && *row.lastCorrect > now)
+        row.lastCorrect.reset();
     row.nextScheduled = plausible(row.nextScheduled);
     for (qint32* count : {&row.correct, &row.incorrect, &row.streak})
         *count = clampedCount(*count);

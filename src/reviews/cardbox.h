@@ -35,13 +35,14 @@ qint32 clampedCount(qint64 count);
 QString alphagram(QStringView draw);
 
 // The card a row of a cardbox stands for; none when the question is not in
-// the cardbox or has no date to come back. A time outside 1990 to 2200 counts
-// as absent. Stability: the days from its last success to its next date; 1
+// the cardbox or has no date to come back, imported at `now` (Unix seconds).
+// A time outside 1990 to 2200 counts as absent, and so does a last success
+// after `now`, a time the player has not lived yet. Stability: the days from its last success to its next date; 1
 // when that is not positive or when it sits in box 0 after a success; 0.2
 // when it was never answered right. Difficulty: 5, one more a wrong answer,
 // half a point less a right one, between 1 and 10. The stability stays within
 // the schedule's longest interval.
-std::optional<Card> cardFromCardbox(const CardboxRow& row);
+std::optional<Card> cardFromCardbox(const CardboxRow& row, qint64 now);
 
 // What the log tells of a question's answers.
 struct Answered {

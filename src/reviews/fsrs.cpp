@@ -128,10 +128,12 @@ qint32 interval(double stability, qint32 elapsedDays, const double* fuzzFactor) 
 } // namespace
 
 // A memory that makes no sense (a card edited by hand, or brought from
-// elsewhere) is not worked on: the question starts again as new.
+// elsewhere; one due before its last review, which would stay due for ever)
+// is not worked on: the question starts again as new.
 static bool sound(const Card& card) {
     return card.state == CardState::New ||
            (card.state == CardState::Review && card.lastReview.isValid() &&
+            (!card.due.isValid() || card.due >= card.lastReview) &&
             std::isfinite(card.stability) && card.stability >= kMinimumStability &&
             std::isfinite(card.difficulty) && card.difficulty >= 1 && card.difficulty <= 10);
 }

@@ -29,8 +29,9 @@ inline lists::ListId list(const QString& text) {
 // The store at `path`, opened as the program opens it; null when it cannot be,
 // and why in the test's log.
 inline std::unique_ptr<progress::Store> openStore(const QString& path,
-                                                  QRandomGenerator* fuzz = nullptr) {
-    auto opened = progress::Store::open(path, systemNow, fuzz);
+                                                  QRandomGenerator* fuzz = nullptr,
+                                                  Clock now = systemNow) {
+    auto opened = progress::Store::open(path, std::move(now), fuzz);
     if (!opened)
         qWarning("%s", qPrintable(opened.why()));
     return opened ? std::move(*opened) : nullptr;
