@@ -121,6 +121,13 @@ inline const QString restartQuestionMany =
     QStringLiteral("Recommencer « %1 » ? Les %2 mots restants et leurs réussites seront oubliés.");
 inline const QString restartButton = QStringLiteral("Recommencer");
 inline const QString cancelButton = QStringLiteral("Annuler");
+// At the start after a restore that was stopped.
+inline const QString restoreFinished = QStringLiteral(
+    "Une restauration avait été interrompue : elle a été terminée, vos entraînements sont ceux de "
+    "la copie restaurée. Ceux d'avant sont gardés à côté, sous un nom en « avant-restauration ».");
+inline const QString restoreNotDone = QStringLiteral(
+    "Une restauration avait été interrompue avant d'avoir rien changé : vos entraînements sont "
+    "ceux d'avant. Recommencez-la si vous le voulez.");
 inline const QString cannotKeep =
     QStringLiteral("Les entraînements ne pourront pas être gardés : %1.");
 inline const QString notAFile = QStringLiteral("« %1 » n'est pas un fichier");

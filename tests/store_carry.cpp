@@ -64,6 +64,8 @@ private slots:
     void cardboxRowsBecomeCards();
     void exportThenImportKeepsTheSchedule();
     void backupThenRestoreGivesTheSameDatabase();
+    void aRestoreStoppedAtAnyStepLosesNothing_data();
+    void aRestoreStoppedAtAnyStepLosesNothing();
     void theLexiconChosenIsKeptAndRestored();
     void restoreRefusesWhatIsNoSoundCopy_data();
     void restoreRefusesWhatIsNoSoundCopy();
@@ -206,6 +208,60 @@ void TestStoreCarry::backupThenRestoreGivesTheSameDatabase() {
     QVERIFY(store->trainings().record(test::list(QStringLiteral("encore")),
                                       {test::series(at(11, 9), 30, 0, {{test::kCible, true, 2}})},
                                       at(11, 9)));
+}
+
+// A restore takes its copy under « .partiel », renames it « .restauration »,
+// sets the database aside, then puts the copy in its place: the program
+// started after it stopped at any of those steps opens either what was kept or
+// the whole copy, and says which.
+void TestStoreCarry::aRestoreStoppedAtAnyStepLosesNothing_data() {
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("copying") << 0 << false << QString();
+    QTest::newRow("copied") << 1 << false << QStringLiteral("avant d'avoir rien changé");
+    QTest::newRow("database set aside") << 2 << true << QStringLiteral("elle a été terminée");
+    QTest::newRow("copy in place") << 3 << true << QString();
+}
+
+void TestStoreCarry::aRestoreStoppedAtAnyStepLosesNothing() {
+    QFETCH(int, steps);
+    QFETCH(bool, restored);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.sqlite"));
+    const QString copy = dir.filePath(QStringLiteral("copie.tirages"));
+    QStringList atCopy, kept;
+    {
+        const auto store = test::openStore(path);
+        QVERIFY(test::fillHistory(*store));
+        QVERIFY(store->transfers().backup(copy));
+        atCopy = test::tablesOf(copy);
+        QVERIFY(store->preferences().set(QStringLiteral("dossier"), QStringLiteral("/listes")));
+        kept = test::tablesOf(path);
+    }
+    QVERIFY(atCopy != kept);
+    const QString incoming = path + QStringLiteral(".restauration");
+    const QString part = incoming + QStringLiteral(".partiel");
+    QVERIFY(QFile::copy(copy, part));
+    QVERIFY(QFile::resize(part, QFileInfo(part).size() / 2));
+    QVERIFY(QFile(part + QStringLiteral("-journal")).open(QIODevice::WriteOnly));
+    if (steps >= 1)
+        QVERIFY(QFile::rename(part, incoming));
+    if (steps >= 2)
+        QVERIFY(QFile::rename(path, dir.filePath(QStringLiteral("kept-avant-restauration.sqlite"))));
+    if (steps >= 3)
+        QVERIFY(QFile::copy(copy, path) && QFile::remove(incoming));
+    if (steps == 2)
+        QVERIFY(QFile::remove(incoming) && QFile::copy(copy, incoming)); // it was whole
+
+    const auto store = test::openStore(path);
+    QVERIFY(store);
+    QVERIFY2(store->notice().contains(said), qPrintable(store->notice()));
+    QCOMPARE(said.isEmpty(), store->notice().isEmpty());
+    QCOMPARE(test::tablesOf(path), restored ? atCopy : kept);
+    for (const QString& left : {incoming, part, part + QStringLiteral("-journal")})
+        QVERIFY2(!QFile::exists(left), qPrintable(left));
 }
 
 void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {

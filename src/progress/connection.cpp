@@ -93,6 +93,7 @@ Result<Done> Connection::open(const std::function<Result<Done>()>& migrate) {
         return cannotKeep(say::notAFile.arg(m_path));
     if (!QDir().mkpath(info.absolutePath()))
         return cannotKeep(say::cannotCreateFolder.arg(info.absolutePath()));
+    finishInterruptedRestore();
     const Result<Done> started = start(migrate);
     if (!started)
         close();
@@ -179,7 +180,31 @@ void Connection::setAside() {
         if (QFileInfo::exists(m_path + end))
             QFile::rename(m_path + end, aside + end);
     }
-    m_notice = say::setAside.arg(aside);
+    tell(say::setAside.arg(aside));
+}
+
+void Connection::tell(const QString& notice) {
+    m_notice = m_notice.isEmpty() ? notice : m_notice + u' ' + notice;
+}
+
+// A restore takes its copy whole beside the database (under « .restauration »,
+// through « .partiel »), sets the database aside, then puts the copy in its
+// place. Stopped before the database was set aside, it changed nothing: its
+// files go. Stopped after, with no database left, the copy is whole: it goes
+// in place, as the restore would have put it.
+void Connection::finishInterruptedRestore() {
+    const QString incoming = m_path + kRestoreEnd;
+    for (const QString& part : {incoming + kPartEnd, incoming + kPartEnd + "-journal"})
+        QFile::remove(part);
+    if (!QFileInfo::exists(incoming))
+        return;
+    if (QFileInfo::exists(m_path)) {
+        QFile::remove(incoming);
+        tell(say::restoreNotDone);
+        return;
+    }
+    if (QFile::rename(incoming, m_path))
+        tell(say::restoreFinished);
 }
 
 // A statement written as a literal is found again by where its text lies, which

@@ -92,6 +92,8 @@ private:
     Result<bool> healthy();
     Result<Done> probeWrite();
     void setAside();
+    void finishInterruptedRestore();
+    void tell(const QString& notice);
 
     QString m_path;
     Clock m_now;

@@ -77,7 +77,12 @@ Result<Done> replaceFile(const QString& from, const QString& to) {
 
 Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to) {
     const QString part = to + kPartEnd;
-    QFile::remove(part);
+    // Left by a copy that was stopped, or by this one when it fails.
+    const auto removePart = [&part] {
+        QFile::remove(part);
+        QFile::remove(part + QStringLiteral("-journal"));
+    };
+    removePart();
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -104,7 +109,7 @@ Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& t
                         : damaged         ? Failure{files::readFailure(source)}
                                           : Failure{files::writeFailure(to)};
     if (!done)
-        QFile::remove(part);
+        removePart();
     return done;
 }
 
@@ -180,7 +185,7 @@ Result<QString> Transfers::restore(const QString& file) {
         (void)m_reopen();
         return Failure{say::restoreBusy};
     }
-    const QString incoming = database + QStringLiteral(".restauration");
+    const QString incoming = database + kRestoreEnd;
     const Result<Done> copied = [&] {
         OtherFile copy(file, true);
         return copyDatabase(copy.handle(), file, incoming);

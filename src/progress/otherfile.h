@@ -17,6 +17,8 @@ sqlite3* handleOf(const QSqlDatabase& db);
 
 // Files are written under this ending beside their name, then renamed.
 inline const QString kPartEnd = QStringLiteral(".partiel");
+// A copy being restored, whole, beside the database.
+inline const QString kRestoreEnd = QStringLiteral(".restauration");
 
 // A connection of its own to another file, closed with it.
 class OtherFile {
