@@ -316,6 +316,11 @@ inline const QString commandHelp = QStringLiteral(
 inline const QString commandUnknown =
     QStringLiteral("Option inconnue : %1. « tirages --help » les donne toutes.");
 inline const QString commandMissingFile = QStringLiteral("%1 attend un nom de fichier.");
+inline const QString commandEmpty =
+    QStringLiteral("Un argument vide a été donné. « tirages --help » dit ce qu'on peut écrire.");
+inline const QString replaceAlone = QStringLiteral(
+    "--remplacer va avec --exporter ou --sauvegarder et un nom de fichier. « tirages --help » "
+    "les donne toutes.");
 } // namespace carrying
 
 // Training screen

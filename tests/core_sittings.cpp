@@ -3,6 +3,7 @@
 // on a real database in a temporary folder, held by another connection when a
 // save is to fail.
 
+#include "session/commandline.h"
 #include "session/farewell.h"
 #include "session/sittings.h"
 #include "support/progresssupport.h"
@@ -59,6 +60,27 @@ private:
     std::unique_ptr<test::WorkingFolder> m_cwd;
 
 private slots:
+    // A command written wrong says what is wrong with it, before anything is
+    // opened.
+    void aCommandWrittenWrongSaysWhy_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("an empty argument") << QStringList{""} << "Un argument vide";
+        QTest::newRow("--remplacer alone") << QStringList{"--remplacer"} << "--remplacer va avec";
+        QTest::newRow("unknown") << QStringList{"--sauvegarde", "x"} << "Option inconnue : --sauvegarde.";
+        QTest::newRow("no file") << QStringList{"--exporter", "--remplacer"}
+                                 << "--exporter attend un nom de fichier.";
+    }
+    void aCommandWrittenWrongSaysWhy() {
+        QFETCH(QStringList, arguments);
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        QCOMPARE(session::runCommand(arguments, {}, test::systemNow, outStream, errStream), 2);
+        errStream.flush();
+        QFETCH(QString, said);
+        QVERIFY2(err.startsWith(said), qPrintable(err));
+    }
+
     void init() {
         m_data = std::make_unique<QTemporaryDir>();
         m_database = m_data->filePath("tirages.sqlite");

@@ -81,7 +81,7 @@ private slots:
                                                                 : QStringLiteral("réussites."));
         QVERIFY(screen.correctEnabled);
         QCOMPARE(screen.wordsLeftShown, QString::number(leftAfterFirst));
-        QCOMPARE(again.state().seriesCount, 0);
+        QCOMPARE(screen.seriesDone, QStringLiteral("1 série(s) déjà réalisée(s)."));
         QCOMPARE(again.state().totalSeconds, 0);
         for (int s = 0; s < kSlots; ++s) {
             const int k = again.state().slotEntry[s];

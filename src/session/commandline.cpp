@@ -62,8 +62,12 @@ int runCommand(const QStringList& arguments, const QStringList& dataDirs, Clock 
         out << say::commandHelp;
         return 0;
     }
+    if (words.isEmpty())
+        return usage(err, say::replaceAlone);
+    if (command.isEmpty())
+        return usage(err, say::commandEmpty);
     if (!kActions.contains(command))
-        return usage(err, say::commandUnknown.arg(command.isEmpty() ? kReplace : command));
+        return usage(err, say::commandUnknown.arg(command));
     if (words.size() < 2 || words[1].isEmpty())
         return usage(err, say::commandMissingFile.arg(command));
     if (words.size() > 2)

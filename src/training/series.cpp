@@ -59,6 +59,9 @@ void Training::resume(const TrainingSnapshot& kept) {
     m_state.threshold = Threshold::of(kept.threshold);
     m_state.seriesOnList = kept.seriesDone;
     m_state.secondsOnList = kept.secondsTrained;
+    // The series counted on the screen are those of the training taken up.
+    m_state.seriesCount = static_cast<qint16>(
+        std::clamp<qint32>(kept.seriesDone, 0, std::numeric_limits<qint16>::max()));
     load(std::move(list));
 }
 
