@@ -141,6 +141,13 @@ private slots:
         QVERIFY(startTold(launcher).contains("CHINE, NICHE"));
         QTest::mouseClick(ui(training).quitter, Qt::LeftButton);
 
+        // Back, but with no word: said as soon as the launcher shows.
+        cwd.write("officiel.txt", "\n");
+        launcher.refresh();
+        QTRY_COMPARE(ui(launcher).lexiqueLigne->text(),
+                     QStringLiteral("Le lexique « officiel.txt » n'a aucun mot de 2 à 32 lettres. "
+                                    "Le lexique fourni (Grammalecte) est utilisé."));
+
         // A damaged lexicon shipped: the word list trains on its own words,
         // and the launcher says why.
         cwd.write("data/lexique.lex", "tirages-lexique 1\n0CHIEN\n9S\n");

@@ -24,6 +24,7 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kHeadingPoints = 12;
+constexpr int kLexiconCheck = 100; // milliseconds between two looks at a lexicon being read
 // The windows whose places are kept, by these names.
 const QString kLauncherName = QStringLiteral("launcher");
 const QString kTrainingName = QStringLiteral("training");
@@ -245,6 +246,9 @@ void Launcher::showView(const session::LauncherView& view, bool tellAgain) {
     m_carryButton->setVisible(view.carryShown);
     m_lexiconLine->setText(view.lexicon);
     m_lexiconLine->setVisible(!view.lexicon.isEmpty());
+    // A player's own lexicon being read: its line is said again once it is.
+    if (view.lexiconBeingRead)
+        QTimer::singleShot(kLexiconCheck, this, &Launcher::refresh);
 }
 
 void Launcher::watchPending() {

@@ -100,11 +100,18 @@ Result<Done> Lexicons::choose(const QString& path) {
     return Done{};
 }
 
+bool Lexicons::beingRead() const {
+    return !chosen().isEmpty() && m_reading.valid() &&
+           m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+}
+
 // What is known without waiting: a read under way is not waited for.
 QString Lexicons::line() {
     const QString file = chosen();
     if (!file.isEmpty() && !QFileInfo(file).isFile())
         return say::missing.arg(quoted(file));
+    if (!file.isEmpty())
+        prefetch(); // read now, so that a file that cannot be is said at once
     const bool known = m_readFrom == wanted() && m_reading.valid() &&
                        m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     const QString trouble = known ? m_reading.get().trouble : QString();

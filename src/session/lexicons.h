@@ -38,7 +38,10 @@ public:
     QString chosen() const;
     // What the launcher says of it: empty for the one shipped, else the file
     // in force and its words, or why the one shipped is used instead.
+    // A player's own lexicon is read as soon as the line is asked for.
     QString line();
+    // A player's own lexicon is being read: what the line says may change.
+    bool beingRead() const;
 
 private:
     struct Read {

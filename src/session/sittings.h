@@ -35,6 +35,7 @@ struct LauncherView {
     bool statisticsShown = false; // a series was ever corrected
     bool carryShown = false;      // « Sauvegarde… »: something is kept
     QString lexicon;              // the lexicon in force when not the one shipped
+    bool lexiconBeingRead = false; // the player's own, checked: the line may change
 };
 
 class Sitting;

@@ -54,6 +54,7 @@ LauncherView Sittings::view() const {
     LauncherView view;
     view.message = m_message;
     view.lexicon = m_lexicons.line();
+    view.lexiconBeingRead = m_lexicons.beingRead();
     if (const qint32 due = dueToday(); due > 0)
         view.reviews = texts::reviews::due.arg(texts::counted(due, texts::reviews::dueCount));
     m_history = m_history || (m_store && m_store->history().hasSeries());
