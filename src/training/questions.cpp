@@ -23,7 +23,10 @@ template <typename Line> QList<Question> grouped(qsizetype count, Line line) {
     QList<Question> questions;
     QHash<QString, qsizetype> byDraw; // draw -> its question
     for (qsizetype i = 0; i < count; ++i) {
-        const auto [entry, number, successes] = line(i);
+        const auto current = line(i);
+        const lists::Entry& entry = current.entry;
+        const qint32 number = current.number;
+        const qint32 successes = current.successes;
         qsizetype index = questions.size() - 1;
         if (questions.isEmpty() || !same(questions.last().draw, entry.draw)) {
             const auto found = byDraw.constFind(entry.draw);
@@ -70,7 +73,7 @@ QList<Question> questionsOf(const QList<lists::Entry>& lines) {
 Marking mark(const Question& question, const QString& typed) {
     Marking marking;
     if (question.words.size() == 1) {
-        marking.right = foldedText(typed) == foldedText(question.words.first());
+        marking.right = foldedText(typed.trimmed()) == foldedText(question.words.first());
         (marking.right ? marking.found : marking.missing) = question.words;
         if (!marking.right && !typed.isEmpty())
             marking.extra << typed;
