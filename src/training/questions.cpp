@@ -73,7 +73,7 @@ QList<Question> questionsOf(const QList<lists::Entry>& lines) {
 Marking mark(const Question& question, const QString& typed) {
     Marking marking;
     if (question.words.size() == 1) {
-        marking.right = foldedText(typed.trimmed()) == foldedText(question.words.first());
+        marking.right = foldedText(typed) == foldedText(question.words.first());
         (marking.right ? marking.found : marking.missing) = question.words;
         if (!marking.right && !typed.isEmpty())
             marking.extra << typed;

@@ -87,8 +87,9 @@ void checkPasted(QStringView pasted) {
             question.words << word;
     }
     question.lines.resize(question.words.size());
-    // A word twice is no answer of one word.
-    if (question.words.size() == words.size() && !training::mark(question, held).right)
+    // A word twice is no answer of one word; one word is judged as it stands.
+    const QString typed = words.size() == 1 ? words.first() : held;
+    if (question.words.size() == words.size() && !training::mark(question, typed).right)
         std::abort();
 }
 
