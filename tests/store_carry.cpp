@@ -164,8 +164,14 @@ void TestStoreCarry::exportThenImportKeepsTheSchedule() {
         QVERIFY(first->trainings().record(test::list(QStringLiteral("Révisions")), {series}, when));
     }
     const QString cardbox = m_dir.filePath(QStringLiteral("export.db"));
+    // What an export stopped before left: its partial file and that file's journal.
+    for (const QString& left : {cardbox + ".partiel", cardbox + ".partiel-journal"}) {
+        QFile stale(left);
+        QVERIFY(stale.open(QIODevice::WriteOnly) && stale.write(QByteArray(4096, 'x')) == 4096);
+    }
     QCOMPARE(*first->transfers().exportCardbox(cardbox), 40);
     QVERIFY(!QFile::exists(cardbox + QStringLiteral(".partiel")));
+    QVERIFY(!QFile::exists(cardbox + QStringLiteral(".partiel-journal")));
 
     // Imported after the last of those answers.
     const auto second = test::openStore(m_dir.filePath(QStringLiteral("second.sqlite")), nullptr,

@@ -71,7 +71,7 @@ QVariant nullable(const std::optional<qint64>& value) {
 // The rows written in a new cardbox file beside `file`, then put in its place.
 Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& rows) {
     const QString part = file + kPartEnd;
-    QFile::remove(part);
+    removePartial(part);
     const bool written = [&] {
         OtherFile cardbox(part, false);
         QSqlQuery query(cardbox.db());
@@ -109,7 +109,7 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
     const Result<Done> done =
         written ? replaceFile(part, file) : Failure{files::writeFailure(file)};
     if (!done)
-        QFile::remove(part);
+        removePartial(part);
     return done;
 }
 

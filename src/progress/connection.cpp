@@ -194,8 +194,7 @@ void Connection::tell(const QString& notice) {
 // in place, as the restore would have put it.
 void Connection::finishInterruptedRestore() {
     const QString incoming = m_path + kRestoreEnd;
-    for (const QString& part : {incoming + kPartEnd, incoming + kPartEnd + "-journal"})
-        QFile::remove(part);
+    removePartial(incoming + kPartEnd);
     if (!QFileInfo::exists(incoming))
         return;
     if (QFileInfo::exists(m_path)) {

@@ -66,6 +66,11 @@ sqlite3* OtherFile::handle() const {
     return handleOf(m_db);
 }
 
+void removePartial(const QString& part) {
+    QFile::remove(part);
+    QFile::remove(part + QStringLiteral("-journal"));
+}
+
 Result<Done> replaceFile(const QString& from, const QString& to) {
     std::error_code code;
     std::filesystem::rename(QFile::encodeName(from).toStdString(),
@@ -77,12 +82,7 @@ Result<Done> replaceFile(const QString& from, const QString& to) {
 
 Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to) {
     const QString part = to + kPartEnd;
-    // Left by a copy that was stopped, or by this one when it fails.
-    const auto removePart = [&part] {
-        QFile::remove(part);
-        QFile::remove(part + QStringLiteral("-journal"));
-    };
-    removePart();
+    removePartial(part);
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -109,7 +109,7 @@ Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& t
                         : damaged         ? Failure{files::readFailure(source)}
                                           : Failure{files::writeFailure(to)};
     if (!done)
-        removePart();
+        removePartial(part);
     return done;
 }
 

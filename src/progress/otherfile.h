@@ -17,6 +17,10 @@ sqlite3* handleOf(const QSqlDatabase& db);
 
 // Files are written under this ending beside their name, then renamed.
 inline const QString kPartEnd = QStringLiteral(".partiel");
+// Removes a file being written under kPartEnd and the journal SQLite keeps
+// beside it: left by a copy that was stopped, that journal would be played
+// into the next file of that name.
+void removePartial(const QString& part);
 // A copy being restored, whole, beside the database.
 inline const QString kRestoreEnd = QStringLiteral(".restauration");
 
