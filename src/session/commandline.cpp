@@ -79,8 +79,13 @@ int runCommand(const QStringList& arguments, const QStringList& dataDirs, Clock 
         return 1;
     }
     Sittings sittings(dataDirs, now);
-    sittings.useStore(
-        progress::Store::open(progress::Store::defaultPath(), now, QRandomGenerator::global()));
+    auto store =
+        progress::Store::open(progress::Store::defaultPath(), now, QRandomGenerator::global());
+    // What opening found (a restore stopped before, a damaged file set aside)
+    // is said here: the launcher will not see it again.
+    if (store && !(*store)->notice().isEmpty())
+        err << (*store)->notice() << '\n';
+    sittings.useStore(std::move(store));
     Carrying carrying(sittings, dataDirs);
     Result<QString> done = Failure{};
     if (command == kActions[0])
