@@ -172,6 +172,10 @@ private slots:
         t.correct();
 
         QCOMPARE(t.screen().score, QStringLiteral("1/3 · 2/5 mots"));
+        // Where its missing words will not fit, the box says how many, of its
+        // own draw, whatever left the list.
+        QCOMPARE(t.screen().slotViews[std::size_t(acert)].drawShort,
+                 QStringLiteral("ACERT : 2 manquent"));
         const SlotBoxes wrong = boxOf(acert);
         QCOMPARE(wrong.typed, QStringLiteral("TRACE CRATE")); // kept, struck out
         QVERIFY(wrong.struckOut);

@@ -104,13 +104,11 @@ QString drawText(const SlotBoxes& boxes) {
 
 // The draw box of a wrong answer whose missing words are too many to read
 // there: the draw and how many it missed.
-QString drawShort(const TrainingState& state, int slot) {
-    const SlotBoxes& boxes = state.boxes[static_cast<std::size_t>(slot)];
-    const qint16 entry = state.slotEntry[static_cast<std::size_t>(slot)];
-    if (boxes.words == 1 || boxes.result != SlotResult::Wrong || entry < 0)
+QString drawShort(const SlotBoxes& boxes) {
+    if (boxes.words == 1 || boxes.result != SlotResult::Wrong)
         return {};
-    return texts::severalWords::drawMissed.arg(state.entries[entry].draw)
-        .arg(texts::counted(boxes.words - boxes.wordsFound, texts::severalWords::missed));
+    return texts::severalWords::drawMissed.arg(boxes.asked).arg(
+        texts::counted(boxes.words - boxes.wordsFound, texts::severalWords::missed));
 }
 
 QString wordsLine(const SlotBoxes& boxes) {
@@ -168,7 +166,7 @@ void showSlots(const TrainingState& state, ScreenView& view) {
         const SlotBoxes& boxes = state.boxes[static_cast<std::size_t>(s)];
         SlotView& slot = view.slotViews[static_cast<std::size_t>(s)];
         slot.draw = drawText(boxes);
-        slot.drawShort = drawShort(state, s);
+        slot.drawShort = drawShort(boxes);
         slot.typed = boxes.typed;
         slot.drawColour = drawColour(boxes.drawLook);
         slot.typedColour = answerColour(boxes);

@@ -106,6 +106,7 @@ void Training::startSeries() {
     for (int s = 0; s < kSlots; ++s) {
         SlotBoxes& boxes = m_state.boxes[static_cast<std::size_t>(s)];
         boxes.draw.clear();
+        boxes.asked.clear();
         boxes.typed.clear();
         boxes.struckOut = false;
         boxes.result = SlotResult::NotJudged;
@@ -122,6 +123,7 @@ void Training::startSeries() {
         const Question& question = m_state.entries[m_state.slotEntry[slot]];
         SlotBoxes& boxes = m_state.boxes[slot];
         boxes.draw = question.draw;
+        boxes.asked = question.draw;
         boxes.words = question.words.size();
         if (boxes.words > 1)
             boxes.longest = answerLimit(question);

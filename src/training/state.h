@@ -60,6 +60,7 @@ enum class SlotResult { NotJudged, Right, Wrong };
 // The two boxes of a slot: their texts and how they are marked.
 struct SlotBoxes {
     QString draw;  // the draw, or the words missing from a wrong answer after the correction
+    QString asked; // the draw, whatever the box shows
     QString typed; // the answer typed
     DrawLook drawLook = DrawLook::AtRest;
     AnswerLook answerLook = AnswerLook::AtRest;
