@@ -56,8 +56,8 @@ void Launcher::train(const lists::ListFile& file, const lists::ListId& list) {
                                               : texts::trainingTitle);
     training.setBusy();
     showTraining(training);
+    hide(); // before a long start: never both windows on the screen
     training.start(file.entries);
-    hide();
 }
 
 void Launcher::reviewClicked() {
@@ -97,8 +97,8 @@ void Launcher::continueClicked() {
     training.setWindowTitle(texts::trainingTitle);
     training.setBusy();
     showTraining(training);
-    training.resume(*kept);
     hide();
+    training.resume(*kept);
 }
 
 // The desktop's file dialog, in the folder used last; the file chosen goes

@@ -40,7 +40,7 @@ expect_pixel $(continuer) "$peach" "no « Continuer » for a list never trained"
 xdotool mousemove $((lx + 152)) $((ly + 132)) click 1
 training=$(window '^ENTRAINEMENT SCRABBLE') || fail "the training screen did not show"
 read -r tx ty < <(origin "$training")
-answer0="$((tx + 117)) $((ty + 49))"
+answer0="$((tx + 182)) $((ty + 49))"
 expect_pixel $answer0 "255,255,128" "the first answer box is the current one"
 xdotool type --delay 20 "arbre"
 xdotool key F12
@@ -59,9 +59,9 @@ expect_other_pixel $(continuer) "$peach" "« Continuer » is offered after a new
 xdotool mousemove $(continuer) click 1
 training=$(window '^ENTRAINEMENT SCRABBLE') || fail "« Continuer » did not show the training screen"
 read -r tx ty < <(origin "$training")
-answer0="$((tx + 117)) $((ty + 49))"
-answer1="$((tx + 117)) $((ty + 81))"
-answer2="$((tx + 117)) $((ty + 113))"
+answer0="$((tx + 182)) $((ty + 49))"
+answer1="$((tx + 182)) $((ty + 81))"
+answer2="$((tx + 182)) $((ty + 113))"
 expect_pixel $answer0 "255,255,128" "the training goes on in the first answer box"
 # Two entries were left: two shown slots, both right, and the list ends.
 xdotool type --delay 20 "arbre"

@@ -47,9 +47,10 @@ read -r tx ty < <(origin "$training")
 echo "ok: training screen at $tx,$ty"
 xdotool search --onlyvisible --name '^Bienvenue' >/dev/null 2>&1 && fail "the launcher is still shown"
 
-# Answer boxes 0 and 1 (pixels 112,40 and 112,72, 73x19); tile 1 (pixels 224,392).
-answer0="$((tx + 117)) $((ty + 49))"
-answer1="$((tx + 117)) $((ty + 81))"
+# Answer boxes 0 and 1 (pixels 112,40 and 112,72, 73x19; wider to the left for a list of
+# several words) near their right edge, clear of their text; tile 1 (pixels 224,392).
+answer0="$((tx + 182)) $((ty + 49))"
+answer1="$((tx + 182)) $((ty + 81))"
 expect_pixel $answer0 "255,255,128" "the first answer box is the current one"
 
 if [ "$mode" = "--shipped" ]; then

@@ -65,7 +65,7 @@ expect_pixel $(continuer) "$peach" "no « Continuer » on a first run"
 xdotool mousemove $((lx + 152)) $((ly + 132)) click 1
 training=$(window '^ENTRAINEMENT SCRABBLE') || fail "the training screen did not show"
 read -r tx ty < <(origin "$training")
-answer0="$((tx + 117)) $((ty + 49))"
+answer0="$((tx + 182)) $((ty + 49))"
 expect_pixel $answer0 "255,255,128" "the first answer box is the current one"
 xdotool type --delay 20 "arbre"
 xdotool key F12
