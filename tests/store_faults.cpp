@@ -40,12 +40,22 @@ std::optional<FaultShare> faultShare() {
     return share;
 }
 
-// "ok SERIES DIGEST" of the kept training, as a new process reads it.
+// "ok SERIES DIGEST" of the kept training, as a new process reads it; when
+// that process did not end well, how it ended and what it said.
 QByteArray keptInAnotherProcess(const QString& database, const QString& list) {
     QProcess checker;
     checker.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {"--kept", database, list});
     checker.waitForFinished(-1); // however slow the machine; the test's time-out stops a hang
-    return checker.readAllStandardOutput().trimmed();
+    const QByteArray said = checker.readAllStandardOutput().trimmed();
+    if (checker.error() == QProcess::UnknownError && checker.exitStatus() == QProcess::NormalExit &&
+        checker.exitCode() == 0)
+        return said;
+    return QStringLiteral("[checker: %1, exit %2, stderr: %3] ")
+               .arg(checker.errorString())
+               .arg(checker.exitCode())
+               .arg(QString::fromLocal8Bit(checker.readAllStandardError().trimmed()))
+               .toUtf8() +
+           said;
 }
 
 QByteArray keptHere(const QString& database, const QString& list) {

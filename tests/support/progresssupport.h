@@ -134,9 +134,15 @@ private:
     OwnConnection m_connection;
 };
 
-// "ok" when SQLite finds the file whole, else what it found.
+// "ok" when SQLite finds the file whole, else what it found, or why it could
+// not look. Waits for a writer as long as the program would at its start.
 inline QString integrityOf(const QString& path) {
-    return valueOf(path, QStringLiteral("PRAGMA integrity_check")).toString();
+    OwnConnection connection(path);
+    QSqlQuery query(connection.db());
+    query.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next())
+        return QStringLiteral("unchecked (%1)").arg(query.lastError().text());
+    return query.value(0).toString();
 }
 
 // Every row of the tables asked (all of them when none is), as text, and the

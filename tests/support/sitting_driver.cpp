@@ -14,7 +14,8 @@
 //   sitting_driver --kept DATABASE LIST
 //
 // prints what SQLite's check of the database says, then the kept training of
-// the list as "SERIES DIGEST" (nothing when none), and ends.
+// the list as "SERIES DIGEST" (nothing when none, why when the store could not
+// be opened), and ends.
 //
 //   sitting_driver --backup DATABASE COPY
 //
@@ -50,12 +51,14 @@ int main(int argc, char* argv[]) {
     if (argc == 4 && std::strcmp(argv[1], "--kept") == 0) {
         const QString database = QString::fromLocal8Bit(argv[2]);
         const QString integrity = test::integrityOf(database);
-        const auto store = test::openStore(database);
+        const auto store = progress::Store::open(database, test::systemNow);
         const auto kept =
-            store ? store->trainings().load(lists::ListId::typed(QString::fromLocal8Bit(argv[3])))
+            store ? (*store)->trainings().load(lists::ListId::typed(QString::fromLocal8Bit(argv[3])))
                   : std::nullopt;
         std::printf("%s", qPrintable(integrity));
-        if (kept)
+        if (!store)
+            std::printf(" [unopened: %s]", qPrintable(store.why()));
+        else if (kept)
             std::printf(" %d %s", kept->snapshot.seriesDone, test::digest(kept->snapshot).constData());
         std::printf("\n");
         return 0;
