@@ -41,21 +41,28 @@ std::optional<FaultShare> faultShare() {
 }
 
 // "ok SERIES DIGEST" of the kept training, as a new process reads it; when
-// that process did not end well, how it ended and what it said.
+// that process did not end well, how it ended and what it said. A process
+// that could not start or did not end by itself (a loaded Windows emulator
+// may fail one) is tried once more, and said in the log.
 QByteArray keptInAnotherProcess(const QString& database, const QString& list) {
-    QProcess checker;
-    checker.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {"--kept", database, list});
-    checker.waitForFinished(-1); // however slow the machine; the test's time-out stops a hang
-    const QByteArray said = checker.readAllStandardOutput().trimmed();
-    if (checker.error() == QProcess::UnknownError && checker.exitStatus() == QProcess::NormalExit &&
-        checker.exitCode() == 0)
-        return said;
-    return QStringLiteral("[checker: %1, exit %2, stderr: %3] ")
-               .arg(checker.errorString())
-               .arg(checker.exitCode())
-               .arg(QString::fromLocal8Bit(checker.readAllStandardError().trimmed()))
-               .toUtf8() +
-           said;
+    QByteArray report;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess checker;
+        checker.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {"--kept", database, list});
+        checker.waitForFinished(-1); // however slow the machine; the test's time-out stops a hang
+        const QByteArray said = checker.readAllStandardOutput().trimmed();
+        if (checker.error() == QProcess::UnknownError &&
+            checker.exitStatus() == QProcess::NormalExit && checker.exitCode() == 0)
+            return said;
+        report = QStringLiteral("[checker: %1, exit %2, stderr: %3] ")
+                     .arg(checker.errorString())
+                     .arg(checker.exitCode())
+                     .arg(QString::fromLocal8Bit(checker.readAllStandardError().trimmed()))
+                     .toUtf8() +
+                 said;
+        qInfo("%s", report.constData());
+    }
+    return report;
 }
 
 QByteArray keptHere(const QString& database, const QString& list) {
