@@ -24,9 +24,10 @@ cmake --build build-sanitize --parallel "$(nproc)"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # The package and the list builder hold nothing the sanitizers look at.
+  # The package and the export from Grammalecte (Python) hold nothing the
+  # sanitizers look at; the list builder they do, in the rebuild of the lists.
   ctest --output-on-failure --parallel "$(nproc)" --timeout 600 \
-        -E '^(e2e_debian_package|listbuilder|shipped_lists_rebuild_identically)$'
+        -E '^(e2e_debian_package|grammalecte_export)$'
 )
 
 echo "== Fuzzing the list reader"

@@ -409,6 +409,9 @@ inline const QString noWord =
     QStringLiteral("Le lexique %1 n'a aucun mot de %2 à %3 lettres.");
 inline const QString damaged = QStringLiteral(
     "Le lexique fourni %1 est abîmé : réinstallez tirages. Le lexique n'est pas utilisé.");
+// The lists built from a lexicon; %1 why, as files:: says it.
+inline const QString listsNotWritten = QStringLiteral("Les listes ne sont pas écrites : %1");
+
 // Before a player's word list is trained: the words the lexicon added.
 inline const QString addedTitle = QStringLiteral("Mots du lexique");
 inline const QString addedOne =
@@ -430,6 +433,67 @@ inline const QString spokenName = QStringLiteral("Fiche des mots");
 inline const QString spokenHooks = QStringLiteral("%1 : rallonges devant : %2 ; derrière : %3");
 inline const QString spokenNone = QStringLiteral("aucune");
 } // namespace lexicon
+
+// The list builder's command, tirages-listes.
+namespace listsCommand {
+inline const QString help = QStringLiteral(
+    "utilisation : tirages-listes DOSSIER [--lexique FICHIER [--precedente FICHIER]]\n"
+    "                             [--words FICHIER]\n"
+    "\n"
+    "Écrit dans DOSSIER (créé s'il n'existe pas) les 17 listes du lanceur, construites\n"
+    "depuis le lexique fourni (Grammalecte) ou depuis le vôtre, et le lexique lui-même\n"
+    "(lexique.lex).\n"
+    "\n"
+    "options :\n"
+    "  --lexique FICHIER     votre lexique, un mot par ligne (la liste officielle de\n"
+    "                        votre fédération, par exemple) : les listes n'ont que ses\n"
+    "                        mots ; le lexique fourni donne aux mots qu'il connaît\n"
+    "                        leur classe (verbes, mots invariables)\n"
+    "  --precedente FICHIER  l'édition précédente de ce lexique : les listes n'ont que\n"
+    "                        les mots nouveaux ; les mots retirés sont écrits dans\n"
+    "                        mots-retires.txt\n"
+    "  --words FICHIER       votre liste de mots : chaque liste ne garde que vos mots,\n"
+    "                        chacun avec tous les mots du lexique faits de ses lettres\n"
+    "  -h, --help            affiche cette aide et quitte\n"
+    "\n"
+    "Les fichiers de mots ont un mot par ligne, en UTF-8 ou en Windows-1252, en\n"
+    "majuscules ou en minuscules, accents permis.\n"
+    "\n"
+    "exemples :\n"
+    "  tirages-listes ~/mes-listes --lexique ods9.txt --precedente ods8.txt\n"
+    "      les 17 listes des mots nouveaux de l'ODS 9 ; choisissez ensuite un fichier\n"
+    "      de ~/mes-listes avec « Parcourir… » sur le lanceur.\n"
+    "  tirages-listes ~/mes-listes --words nouveaux-mots.txt\n"
+    "      les 17 listes de vos mots.\n");
+inline const QString usageError = QStringLiteral("tirages-listes : erreur : %1\n\n");
+inline const QString unknownArgument = QStringLiteral("argument inconnu : « %1 »");
+inline const QString missingValue = QStringLiteral("l'option %1 attend un fichier");
+inline const QString twice = QStringLiteral("l'option %1 est donnée deux fois");
+inline const QString missingFolder = QStringLiteral("il manque le DOSSIER où écrire les listes");
+inline const QString previousAlone =
+    QStringLiteral("--precedente va avec --lexique : l'édition précédente de quel lexique ?");
+inline const QString error = QStringLiteral("Erreur : %1\n");
+// A list written: its file, its draws and words counted, its name.
+inline const QString listLine = QStringLiteral("%1 %2 %3  %4\n");
+inline const QString lexiconLine = QStringLiteral("%1 %2  le lexique\n");
+inline const QString unclassified = QStringLiteral(
+    "%1 : ni verbe ni mot invariable pour les listes, qui les prennent par longueur et par "
+    "lettres.\n");
+inline const Forms wordsUnclassified{QStringLiteral("mot sans classe connue"),
+                                     QStringLiteral("mots sans classe connue")};
+inline const QString newWords = QStringLiteral("%1 par rapport à l'édition précédente.\n");
+inline const Forms wordsNew{QStringLiteral("mot nouveau"), QStringLiteral("mots nouveaux")};
+inline const QString noNewWord = QStringLiteral(
+    "Aucun mot nouveau : les deux éditions ont les mêmes mots. Les listes ont tous les mots "
+    "du lexique.\n");
+inline const QString removed = QStringLiteral("%1 par la nouvelle édition : voyez %2.\n");
+inline const Forms wordsRemovedByEdition{QStringLiteral("mot retiré"),
+                                         QStringLiteral("mots retirés")};
+inline const QString removedFile = QStringLiteral("mots-retires.txt");
+inline const QString lexiconMissing = QStringLiteral(
+    "le lexique fourni (lexique.lex) est introuvable près de tirages-listes : réinstallez "
+    "tirages.");
+} // namespace listsCommand
 
 // The font cycle of the slot boxes, in the order of its clicks.
 struct FontStep {

@@ -8,7 +8,6 @@
 #include "support/testsupport.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 using namespace tirages;
@@ -34,27 +33,6 @@ QStringList described(const QList<LeftOutWord>& leftOut) {
                    (word.earlierLine ? QStringLiteral(":%1").arg(word.earlierLine) : QString());
     }
     return out;
-}
-
-// The list builder's draws of the given words, one a line.
-QStringList buildersDraws(const QStringList& words) {
-    QProcess python;
-    python.setProcessEnvironment([] {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("PYTHONPATH", TIRAGES_SOURCE_DIR "/tools/listbuilder");
-        return env;
-    }());
-    python.start("/usr/bin/python3", {"-c", "import sys\n"
-                                            "from build_lists import draw_of\n"
-                                            "for word in sys.stdin.read().split():\n"
-                                            "    print(draw_of(word))\n"});
-    python.write(words.join('\n').toUtf8());
-    python.closeWriteChannel();
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        qWarning() << python.readAllStandardError();
-        return {};
-    }
-    return QString::fromUtf8(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -208,11 +186,8 @@ private slots:
                                              {drawOf("RESINATE"), "ARSENITE"}}));
     }
 
-    void drawsAreTheListBuildersForEveryBundledWord() {
-#ifdef Q_OS_WIN
-        QSKIP("the list builder runs on the build machine's Python, not on Windows");
-#endif
-        QStringList words;
+    void drawsAreTheBundledListsForEveryBundledWord() {
+        qsizetype words = 0;
         for (const CatalogueList& list : catalogue()) {
             const ListResult bundled = readList(QStringLiteral(TIRAGES_SOURCE_DIR "/") + list.path);
             const ListContent* entries = listEntries(bundled);
@@ -232,19 +207,19 @@ private slots:
             QVERIFY(asWords);
             QVERIFY2(asWords->leftOut.isEmpty(), qPrintable(leftOutReport(asWords->leftOut)));
             QCOMPARE(asWords->entries, playable);
-            for (const Entry& entry : *entries)
-                words << entry.expected;
+            words += entries->size();
         }
-        QVERIFY(words.size() > 10000);
-        // Longer words than the bundled lists hold, up to 15 letters.
-        words << "ANTICONFORMISTE"
-              << "ABRACADABRANTES"
-              << "ZYGOMATIQUES"
-              << "WAGONNETS";
-        const QStringList expected = buildersDraws(words);
-        QCOMPARE(expected.size(), words.size());
-        for (qsizetype i = 0; i < words.size(); ++i)
-            QCOMPARE(drawOf(words[i]), expected[i]);
+        QVERIFY(words > 10000);
+        // Longer words than the bundled lists hold, up to 15 letters: the
+        // draws the first list builder gave them, which players may have kept.
+        const QList<std::pair<QString, QString>> longer = {
+            {"ANTICONFORMISTE", "EFINNST+ACIMOORT"},
+            {"ABRACADABRANTES", "AABCRST+AAABDENR"},
+            {"ZYGOMATIQUES", "AEIMOQZ+GSTUY"},
+            {"WAGONNETS", "AEGNNOW+ST"},
+        };
+        for (const auto& [word, draw] : longer)
+            QCOMPARE(drawOf(word), draw);
         QCOMPARE(drawOf("DENOMMER"), QStringLiteral("DEEMNOR+M"));
     }
 };

@@ -56,11 +56,15 @@ void Lexicon::Builder::reserve(qsizetype words, qsizetype letters) {
     m_letters.reserve(letters);
 }
 
-void Lexicon::Builder::add(QByteArrayView word) {
+void Lexicon::Builder::add(QByteArrayView word, WordClasses classes) {
     if (!isWord(word))
         return;
+    if (classes != 0 && m_classes.size() + 1 < m_starts.size())
+        m_classes.resize(m_starts.size() - 1, 0); // the words before had none
     m_letters.append(word);
     m_starts.push_back(static_cast<quint32>(m_letters.size()));
+    if (classes != 0 || !m_classes.empty())
+        m_classes.push_back(classes);
 }
 
 Lexicon Lexicon::Builder::build() && {
@@ -77,12 +81,22 @@ Lexicon Lexicon::Builder::build() && {
         std::sort(order.begin(), order.end(), before);
     lexicon.m_letters.reserve(m_letters.size());
     lexicon.m_starts.reserve(m_starts.size());
+    const bool classed = !m_classes.empty();
+    if (classed)
+        m_classes.resize(m_starts.size() - 1, 0);
+    if (classed)
+        lexicon.m_classes.reserve(m_classes.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         const QByteArrayView word = wordAt(order[i]);
-        if (i > 0 && word == wordAt(order[i - 1]))
+        if (i > 0 && word == wordAt(order[i - 1])) { // one word: the classes of both
+            if (classed)
+                lexicon.m_classes.back() |= m_classes[order[i]];
             continue;
+        }
         lexicon.m_letters.append(word);
         lexicon.m_starts.push_back(static_cast<quint32>(lexicon.m_letters.size()));
+        if (classed)
+            lexicon.m_classes.push_back(m_classes[order[i]]);
     }
     lexicon.index();
     return lexicon;
@@ -107,20 +121,41 @@ QByteArrayView Lexicon::word(quint32 index) const {
     return QByteArrayView(m_letters).sliced(m_starts[index], m_starts[index + 1] - m_starts[index]);
 }
 
-bool Lexicon::contains(QByteArrayView wanted) const {
+WordClasses Lexicon::classesAt(qsizetype index) const {
+    return m_classes.empty() ? 0 : m_classes[static_cast<std::size_t>(index)];
+}
+
+qsizetype Lexicon::indexOf(QByteArrayView wanted) const {
     quint32 low = 0;
     auto high = static_cast<quint32>(size());
     while (low < high) {
         const quint32 middle = low + (high - low) / 2;
         const QByteArrayView here = word(middle);
         if (here == wanted)
-            return true;
+            return middle;
         if (here < wanted)
             low = middle + 1;
         else
             high = middle;
     }
-    return false;
+    return -1;
+}
+
+bool Lexicon::contains(QByteArrayView wanted) const {
+    return indexOf(wanted) >= 0;
+}
+
+void Lexicon::anagramsOf(QByteArrayView letters, std::vector<QByteArrayView>& words) const {
+    const QByteArray sorted = sortedLetters(letters);
+    const auto [first, last] =
+        std::equal_range(m_byLetters.begin(), m_byLetters.end(),
+                         std::pair{lettersKey(letters), quint32{0}},
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto at = first; at != last; ++at) { // the index keeps words of one key in order
+        const QByteArrayView candidate = word(at->second);
+        if (candidate.size() == sorted.size() && sortedLetters(candidate) == sorted)
+            words.push_back(candidate);
+    }
 }
 
 bool Lexicon::contains(QStringView word) const {
@@ -132,17 +167,12 @@ QStringList Lexicon::anagrams(QStringView letters) const {
     const QByteArray bytes = spelled(letters);
     if (bytes.isEmpty())
         return {};
-    const QByteArray sorted = sortedLetters(bytes);
-    const auto [first, last] =
-        std::equal_range(m_byLetters.begin(), m_byLetters.end(),
-                         std::pair{lettersKey(bytes), quint32{0}},
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList words; // in alphabetical order, as the index keeps words of one key
-    for (auto at = first; at != last; ++at) {
-        const QByteArrayView candidate = word(at->second);
-        if (candidate.size() == sorted.size() && sortedLetters(candidate) == sorted)
-            words << QString::fromLatin1(candidate);
-    }
+    std::vector<QByteArrayView> found;
+    anagramsOf(bytes, found);
+    QStringList words;
+    words.reserve(static_cast<qsizetype>(found.size()));
+    for (const QByteArrayView word : found)
+        words << QString::fromLatin1(word);
     return words;
 }
 
@@ -182,7 +212,8 @@ QList<PlusOne> Lexicon::plusOne(QStringView word) const {
 qsizetype Lexicon::memoryUsed() const {
     return m_letters.capacity() +
            static_cast<qsizetype>(m_starts.capacity() * sizeof(quint32) +
-                                  m_byLetters.capacity() * sizeof(m_byLetters.front()));
+                                  m_byLetters.capacity() * sizeof(m_byLetters.front()) +
+                                  m_classes.capacity());
 }
 
 } // namespace tirages::lexicon

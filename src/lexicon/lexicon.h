@@ -29,6 +29,18 @@ struct PlusOne {
     friend bool operator==(const PlusOne&, const PlusOne&) = default;
 };
 
+// What the lists need to know of a word besides its letters: whether it is
+// a headword (the masculine singular of a noun or adjective, a verb's
+// infinitive...), and the classes of a headword. A form that is no headword
+// has none.
+enum WordClass : quint8 {
+    Headword = 1,
+    TransitiveVerb = 2,   // takes a direct object
+    IntransitiveVerb = 4, // no direct object, not only pronominal
+    Invariable = 8,       // adverb, preposition, conjunction, interjection
+};
+using WordClasses = quint8;
+
 class Lexicon {
 public:
     Lexicon() = default;
@@ -40,17 +52,27 @@ public:
     class Builder {
     public:
         void reserve(qsizetype words, qsizetype letters);
-        void add(QByteArrayView word); // capitals A to Z
+        void add(QByteArrayView word, WordClasses classes = 0); // capitals A to Z
         Lexicon build() &&;
 
     private:
         QByteArray m_letters;
         std::vector<quint32> m_starts{0};
+        std::vector<WordClasses> m_classes; // empty while no word has any
     };
 
     qsizetype size() const { return static_cast<qsizetype>(m_starts.size()) - 1; }
     bool isEmpty() const { return size() == 0; }
+    // The words in alphabetical order, and their classes.
+    QByteArrayView wordAt(qsizetype index) const { return word(static_cast<quint32>(index)); }
+    WordClasses classesAt(qsizetype index) const;
+    // Whether the lexicon tells classes: the shipped one does, a word file not.
+    bool hasClasses() const { return !m_classes.empty(); }
+    // The index of a word; -1 when the lexicon lacks it.
+    qsizetype indexOf(QByteArrayView word) const;
     bool contains(QStringView word) const;
+    // Every word made of exactly these letters (capitals), in alphabetical order.
+    void anagramsOf(QByteArrayView letters, std::vector<QByteArrayView>& words) const;
     // Every word made of exactly these letters, in alphabetical order.
     QStringList anagrams(QStringView letters) const;
     Hooks hooks(QStringView word) const;
@@ -68,6 +90,7 @@ private:
     // m_letters[m_starts[i], m_starts[i + 1]).
     QByteArray m_letters;
     std::vector<quint32> m_starts{0};
+    std::vector<WordClasses> m_classes; // one a word, or none when no word has any
     // (hash of the letter counts, word) sorted: the words of one set of letters
     // lie together.
     std::vector<std::pair<quint64, quint32>> m_byLetters;

@@ -7,12 +7,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace tirages::lexicon {
 namespace {
 
 namespace say = texts::lexicon;
-constexpr QByteArrayView kHeader = "tirages-lexique 1\n";
+// The shipped lexicon's first line: version 1 holds the words alone, version 2
+// their classes too.
+constexpr QByteArrayView kHeaderStart = "tirages-lexique ";
+constexpr QByteArrayView kHeaders[] = {"tirages-lexique 1\n", "tirages-lexique 2\n"};
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
 QString quoted(const QString& path) {
@@ -23,23 +27,48 @@ bool fits(qsizetype length) {
     return length >= kShortestLexiconWord && length <= kLongestLexiconWord;
 }
 
-// The shipped lexicon, as the list builder writes it.
-Result<Lexicon> shippedLexicon(QByteArrayView bytes, const QString& path) {
+// The marks that end a headword's line in version 2: "e", then a letter for
+// each of its classes.
+std::optional<WordClasses> classesOf(QByteArrayView marks) {
+    if (marks.isEmpty())
+        return WordClasses{0};
+    if (marks.front() != 'e')
+        return std::nullopt;
+    WordClasses classes = Headword;
+    for (const char mark : marks.sliced(1)) {
+        switch (mark) {
+        case 't': classes |= TransitiveVerb; break;
+        case 'i': classes |= IntransitiveVerb; break;
+        case 'v': classes |= Invariable; break;
+        default: return std::nullopt;
+        }
+    }
+    return classes;
+}
+
+// The shipped lexicon, as it is written from Grammalecte.
+Result<Lexicon> shippedLexicon(QByteArrayView bytes, qsizetype headerSize, const QString& path) {
     Lexicon::Builder builder;
     builder.reserve(bytes.size() / 4, bytes.size() * 3);
     QByteArray word;
-    qsizetype at = kHeader.size();
+    qsizetype at = headerSize;
     while (at < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', at);
         if (end < 0)
             end = bytes.size();
-        const QByteArrayView line = bytes.sliced(at, end - at);
+        QByteArrayView line = bytes.sliced(at, end - at);
         const int shared = line.isEmpty() ? -1 : line.front() - '0';
         if (shared < 0 || shared > word.size())
             return Failure{say::damaged.arg(quoted(path))};
+        qsizetype letters = line.size();
+        while (letters > 1 && line[letters - 1] >= 'a' && line[letters - 1] <= 'z')
+            --letters;
+        const auto classes = classesOf(line.sliced(letters));
+        if (!classes)
+            return Failure{say::damaged.arg(quoted(path))};
         word.truncate(shared);
-        word.append(line.sliced(1));
-        builder.add(word);
+        word.append(line.sliced(1, letters - 1));
+        builder.add(word, *classes);
         at = end + 1;
     }
     Lexicon lexicon = std::move(builder).build();
@@ -107,7 +136,13 @@ Result<Lexicon> wordFile(QByteArrayView bytes, const QString& path) {
 } // namespace
 
 Result<Lexicon> parseLexicon(QByteArrayView bytes, const QString& path) {
-    return bytes.startsWith(kHeader) ? shippedLexicon(bytes, path) : wordFile(bytes, path);
+    for (const QByteArrayView header : kHeaders) {
+        if (bytes.startsWith(header))
+            return shippedLexicon(bytes, header.size(), path);
+    }
+    if (bytes.startsWith(kHeaderStart)) // a later version, which this program cannot read
+        return Failure{say::damaged.arg(quoted(path))};
+    return wordFile(bytes, path);
 }
 
 Result<Lexicon> readLexicon(const QString& path) {

@@ -1,0 +1,187 @@
+// tirages-listes: writes the 17 lists of the launcher into a folder, from the
+// shipped lexicon or the player's, for one edition's new words or for the
+// player's own words. The program builds its lists with the same code.
+
+#include "lexicon/lexiconfile.h"
+#include "lexicon/listbuilder.h"
+#include "files.h"
+#include "french.h"
+#include "lists/catalogue.h"
+#include "texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <cstdio>
+#include <optional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+using namespace tirages;
+namespace say = texts::listsCommand;
+
+namespace {
+
+struct Arguments {
+    QString folder;
+    QString lexicon;
+    QString previous;
+    QString words;
+    bool help = false;
+};
+
+// The arguments, or what is wrong with them.
+Result<Arguments> parse(const QStringList& given) {
+    Arguments read;
+    const std::pair<QString, QString*> options[] = {
+        {QStringLiteral("--lexique"), &read.lexicon},
+        {QStringLiteral("--precedente"), &read.previous},
+        {QStringLiteral("--words"), &read.words},
+    };
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        const QString& argument = given[i];
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            read.help = true;
+            return read;
+        }
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&](const auto& o) { return o.first == argument; });
+        if (option != std::end(options)) {
+            if (i + 1 >= given.size() || given[i + 1].isEmpty())
+                return Failure{say::missingValue.arg(argument)};
+            if (!option->second->isEmpty())
+                return Failure{say::twice.arg(argument)};
+            *option->second = given[++i];
+        } else if (argument.startsWith(u'-') || !read.folder.isEmpty() || argument.isEmpty()) {
+            return Failure{say::unknownArgument.arg(argument)};
+        } else {
+            read.folder = argument;
+        }
+    }
+    if (read.folder.isEmpty())
+        return Failure{say::missingFolder};
+    if (!read.previous.isEmpty() && read.lexicon.isEmpty())
+        return Failure{say::previousAlone};
+    return read;
+}
+
+// The shipped lexicon, beside the command in a build tree or as installed.
+QString shippedLexicon() {
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& dir : {QStringLiteral("data"), QStringLiteral("../share/tirages/data")}) {
+        const QString path = QDir(here.filePath(dir)).filePath(lexicon::kShippedFile);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(path))};
+    return Done{};
+}
+
+int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
+    const auto fail = [&err](const QString& why) {
+        err << say::error.arg(why);
+        return 1;
+    };
+    const QString shippedPath = shippedLexicon();
+    if (shippedPath.isEmpty())
+        return fail(say::lexiconMissing);
+    Result<lexicon::Lexicon> shipped = lexicon::readLexicon(shippedPath);
+    if (!shipped)
+        return fail(shipped.why());
+    std::optional<lexicon::Lexicon> own, previous;
+    for (const auto& [path, into] : {std::pair{arguments.lexicon, &own},
+                                     std::pair{arguments.previous, &previous}}) {
+        if (path.isEmpty())
+            continue;
+        Result<lexicon::Lexicon> read = lexicon::readLexicon(path);
+        if (!read)
+            return fail(read.why());
+        into->emplace(std::move(*read));
+    }
+    QList<QByteArray> ownWords;
+    if (!arguments.words.isEmpty()) {
+        Result<lexicon::Lexicon> read = lexicon::readLexicon(arguments.words);
+        if (!read)
+            return fail(read.why());
+        for (qsizetype i = 0; i < read->size(); ++i)
+            ownWords << read->wordAt(i).toByteArray();
+    }
+    const lexicon::Lexicon& inForce = own ? *own : *shipped;
+    lexicon::ListSources sources{inForce, own ? &*shipped : nullptr,
+                                 previous ? &*previous : nullptr,
+                                 arguments.words.isEmpty() ? nullptr : &ownWords};
+    lexicon::BuiltLists built = lexicon::buildLists(sources);
+    const bool noNewWord = previous && built.newWords == 0;
+    if (noNewWord) { // the whole lexicon, rather than empty lists
+        sources.previous = nullptr;
+        built = lexicon::buildLists(sources);
+    }
+    const QDir folder(arguments.folder);
+    if (const auto written = lexicon::writeLists(built, arguments.folder); !written)
+        return fail(written.why());
+    if (const auto written = writeWhole(folder.filePath(lexicon::kShippedFile),
+                                        lexicon::lexiconBytes(inForce, sources.classes));
+        !written)
+        return fail(written.why());
+    const QString removedPath = folder.filePath(say::removedFile);
+    if (previous && !noNewWord) {
+        const QByteArray removed = built.removed.isEmpty()
+                                       ? QByteArray()
+                                       : built.removed.join(QStringLiteral("\r\n")).toLatin1() +
+                                             "\r\n";
+        if (const auto written = writeWhole(removedPath, removed); !written)
+            return fail(written.why());
+    }
+    const auto& catalogue = lists::catalogue();
+    for (std::size_t i = 0; i < built.lists.size(); ++i) {
+        const lexicon::BuiltList& list = built.lists[i];
+        out << say::listLine.arg(list.fileName, -16)
+                   .arg(texts::counted(list.draws, texts::draws), 15)
+                   .arg(texts::counted(list.words, texts::words), 12)
+                   .arg(catalogue[i].name);
+    }
+    out << say::lexiconLine.arg(QString::fromLatin1(lexicon::kShippedFile), -16)
+               .arg(texts::counted(inForce.size(), texts::words), 28);
+    if (built.unclassified > 0)
+        out << say::unclassified.arg(texts::counted(built.unclassified, say::wordsUnclassified));
+    if (noNewWord)
+        out << say::noNewWord;
+    else if (previous) {
+        out << say::newWords.arg(texts::counted(built.newWords, say::wordsNew));
+        out << say::removed.arg(texts::counted(built.removed.size(), say::wordsRemovedByEdition),
+                                QDir::toNativeSeparators(removedPath));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+#ifdef Q_OS_WIN
+    // Written in French to a console that may not be in UTF-8.
+    SetConsoleOutputCP(CP_UTF8);
+#endif
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const Result<Arguments> arguments = parse(QCoreApplication::arguments().mid(1));
+    if (!arguments) {
+        err << say::usageError.arg(arguments.why()) << say::help;
+        return 2;
+    }
+    if (arguments->help) {
+        out << say::help;
+        return 0;
+    }
+    return run(*arguments, out, err);
+}
