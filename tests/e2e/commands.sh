@@ -107,3 +107,35 @@ run --exporter "$out/absent/export.db"
 run --exporter "$out/export.db" --remplacer
 [ "$status" = 0 ] || fail "--remplacer: $status $complained"
 echo "ok: refusals change nothing"
+
+# The list builder, installed beside the program: its help, its mistakes, the
+# lists of a lexicon and of the new words of its edition.
+tirages="$out/prefix/bin/tirages-listes"
+run --help
+[ "$status" = 0 ] && [[ "$said" == "utilisation : tirages-listes DOSSIER"* ]] || fail "builder --help: $status"
+for mistake in "" "--lexique" "$out/a $out/b" "--precedente $out/p.txt $out/l" "--mot x $out/l" \
+               "--words $out/w --words $out/w $out/l"; do
+  # shellcheck disable=SC2086 # each mistake is its words
+  run $mistake
+  [ "$status" = 2 ] && [[ "$complained" == "tirages-listes : erreur : "* ]] &&
+    grep -q '^utilisation : ' <<<"$complained" || fail "builder « $mistake »: $status $complained"
+done
+printf 'chien\r\ndormir\r\n' >"$out/ancien.txt"
+printf 'chien\r\nniché\r\nNICHE\r\nxwz\r\nkayak\r\n' >"$out/nouveau.txt"
+run "$out/listes" --lexique "$out/nouveau.txt" --precedente "$out/ancien.txt"
+[ "$status" = 0 ] || fail "builder: $status $complained"
+[ "$(sort "$out/listes/5l_tir.txt" | tr -d '\r')" = "$(printf 'AAKKY;KAYAK\nCEHIN;CHIEN\nCEHIN;NICHE')" ] &&
+  [ "$(tr -d '\r' <"$out/listes/2-4l_tir.txt")" = "WXZ;XWZ" ] &&
+  [ "$(tr -d '\r' <"$out/listes/mots-retires.txt")" = "DORMIR" ] &&
+  [ "$(ls "$out/listes/"*_tir*.txt | wc -l)" = 17 ] &&
+  grep -q '^3 mots nouveaux par rapport à' <<<"$said" && grep -q '^1 mot sans classe connue' <<<"$said" ||
+  fail "the new words of an edition: $said"
+run "$out/tout" --lexique "$out/nouveau.txt" --precedente "$out/nouveau.txt"
+[ "$status" = 0 ] && grep -q '^Aucun mot nouveau' <<<"$said" && [ "$(wc -l <"$out/tout/5l_tir.txt")" = 3 ] ||
+  fail "the same edition twice: $said"
+for bad in "$out/absent.txt" "$out" "$database"; do
+  run "$out/rien" --lexique "$bad"
+  [ "$status" = 1 ] && [[ "$complained" == "Erreur : Le lexique "* ]] && [ ! -e "$out/rien" ] ||
+    fail "a lexicon that cannot be read ($bad): $status $complained"
+done
+echo "ok: tirages-listes: help, mistakes, the new words of an edition, lexicons refused"

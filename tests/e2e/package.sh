@@ -30,22 +30,19 @@ echo "ok: desktop entry, metadata, icon, 17 lists, the lexicon and its licence i
 cmake --install "$build" --prefix "$out/prefix" >/dev/null
 test -x "$out/prefix/bin/tirages-listes"
 cmp "$out/prefix/bin/tirages-listes" "$out/root/usr/bin/tirages-listes"
-dpkg-deb -f "$deb" Recommends | grep -q 'python3-grammalecte'
-dpkg-deb -f "$deb" Depends | grep -q 'python3'
 builder="$out/root/usr/bin/tirages-listes"
 test -x "$builder"
 "$builder" --help | grep -q '^utilisation : tirages-listes'
 printf 'zèbre\r\nchat\r\nCHAT\r\nabricotier\r\nchien\r\n' > "$out/mots.txt"
 "$builder" "$out/listes" --words "$out/mots.txt" > "$out/built.txt"
 test "$(ls "$out/listes/"*.txt | wc -l)" -eq 17
-grep -q '^ignoré, ligne 3 : CHAT (en double)$' "$out/built.txt"
 # CHIEN brings CHINE and NICHE, the lexicon's other forms of its letters, under one draw.
 test "$(sort "$out/listes/5l_tir.txt" | tr -d '\r')" = \
      "$(printf 'BEERZ;ZEBRE\nCEHIN;CHIEN\nCEHIN;CHINE\nCEHIN;NICHE')"
 printf 'chien\r\nNiché\r\n' > "$out/officiel.txt"
 "$builder" "$out/lexique" --lexique "$out/officiel.txt" > /dev/null
 test "$(sort "$out/lexique/5l_tir.txt" | tr -d '\r')" = "$(printf 'CEHIN;CHIEN\nCEHIN;NICHE')"
-test "$(cat "$out/lexique/lexique.lex")" = "$(printf 'tirages-lexique 1\n0CHIEN\n0NICHE')"
+test "$(cat "$out/lexique/lexique.lex")" = "$(printf 'tirages-lexique 2\n0CHIENe\n0NICHEe')"
 echo "ok: tirages-listes built the lists of a small word list, and of a lexicon of two words"
 
 bash "$here/play.sh" "$out/root/usr/bin/tirages" --shipped
