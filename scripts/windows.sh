@@ -50,7 +50,7 @@ progress() {
 install_packages() {
   local packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    wine wine64 nsis zip ninja-build cmake xvfb xauth xdotool dpkg-dev tcl python3
+    wine wine64 nsis zip unzip ninja-build cmake xvfb xauth xdotool dpkg-dev tcl python3
     icoutils librsvg2-bin
     qt6-base-dev qt6-translations-l10n libsqlite3-dev fonts-dejavu-core
   )
@@ -235,6 +235,9 @@ rm -f "$zip_file" "$setup"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$build/src/tirages.ico" \
   "$root/packaging/windows/tirages.nsi"
 ls -l "$setup" "$zip_file" | awk '{ printf "%s: %.1f MB\n", $NF, $5 / 1e6 }'
+for program in tirages.exe tirages-listes.exe data/lexique.lex; do
+  unzip -l "$zip_file" | grep -q " tirages-$version/$program\$" || { echo "$program is not in $zip_file" >&2; exit 1; }
+done
 
 # The program's icon, 16 to 256 pixels, in tirages.exe and in the installer.
 for exe in "$stage/tirages.exe" "$setup"; do

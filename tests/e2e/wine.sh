@@ -37,6 +37,21 @@ icon=$(sed -n 's/^Icon=//p' "$entry" 2>/dev/null)
 echo "ok: the Start menu entry shows the icon of tirages.exe ($(ls -d "$XDG_DATA_HOME"/icons/hicolor/*/apps/"$icon".png | wc -l) sizes)"
 rm -rf "$user/AppData/Roaming/tirages" # a first run
 
+# The list builder, installed beside the program: its help, a mistake, the
+# lists of the new words of an edition, from the lexicon installed with it.
+builder="$installed\\tirages-listes.exe"
+wine "$builder" --help >"$work/help.txt" 2>&1 && grep -q '^utilisation : tirages-listes' "$work/help.txt" ||
+  fail "tirages-listes.exe --help"
+status=0; wine "$builder" --lexique >/dev/null 2>&1 || status=$?
+[ "$status" = 2 ] || fail "tirages-listes.exe: a usage mistake ended with $status, not 2"
+printf 'chien\r\ndormir\r\n' >"$work/ancien.txt"
+printf 'chien\r\nniché\r\ndormir\r\nkayak\r\n' >"$work/nouveau.txt"
+wine "$builder" "Z:${work//\//\\}\\listes" --lexique "Z:${work//\//\\}\\nouveau.txt" \
+  --precedente "Z:${work//\//\\}\\ancien.txt" >"$work/built.txt" 2>&1 || fail "tirages-listes.exe: $(cat "$work/built.txt")"
+[ "$(sort "$work/listes/5l_tir.txt" | tr -d '\r')" = "$(printf 'AAKKY;KAYAK\nCEHIN;CHIEN\nCEHIN;NICHE')" ] &&
+  grep -q '^2 mots nouveaux' "$work/built.txt" || fail "tirages-listes.exe built other lists: $(cat "$work/built.txt")"
+echo "ok: tirages-listes.exe: help, a mistake, the new words of an edition"
+
 peach="255,224,192"
 printf 'ABERR;ARBRE\r\nBAERR;ARBRE\r\nRABER;ARBRE\r\n' >"$work/trois.txt"
 typed="Z:${work//\//\\}\\trois.txt" # as a Windows player types it
