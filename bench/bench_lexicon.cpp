@@ -1,8 +1,10 @@
 // The lexicon: the shipped one read and indexed, a player's word file of the
-// same words read, the memory a process holds once it is read, and one word
-// sheet.
+// same words read, the memory a process holds once it is read, one word
+// sheet, and the 17 lists built from the shipped lexicon and from a player's
+// with a previous edition.
 
 #include "lexicon/lexiconfile.h"
+#include "lexicon/listbuilder.h"
 #include "lexicon/wordsheet.h"
 
 #include <QFile>
@@ -23,25 +25,19 @@ const lexicon::Lexicon& shipped() {
     return read;
 }
 
-// The shipped words as a player's file: one a line, lower case, CR LF.
-QString wordFile() {
+// The shipped words as a player's file: one a line, lower case, CR LF; every
+// `skip`-th word left out when `skip` is not 0.
+QString wordFile(int skip = 0) {
     static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("mots.txt"));
+    const QString path = dir.filePath(QStringLiteral("mots-%1.txt").arg(skip));
     if (!QFile::exists(path)) {
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly))
             return {};
         QByteArray all;
-        QByteArray word;
-        QFile in(kShipped);
-        if (!in.open(QIODevice::ReadOnly))
-            return {};
-        in.readLine(); // the header
-        while (!in.atEnd()) {
-            const QByteArray line = in.readLine().trimmed();
-            word.truncate(line.front() - '0');
-            word.append(line.sliced(1));
-            all += word.toLower() + "\r\n";
+        for (qsizetype i = 0; i < shipped().size(); ++i) {
+            if (skip == 0 || i % skip != 0)
+                all += shipped().wordAt(i).toByteArray().toLower() + "\r\n";
         }
         out.write(all);
     }
@@ -62,17 +58,22 @@ double statusMegabytes(const char* field) {
 
 // What reading the lexicon adds to the peak resident memory of a fresh
 // process (this program started again with --added-peak), in MB.
-double addedPeakMegabytes() {
+double addedPeakMegabytes(const char* what = "--added-peak") {
     QProcess process;
-    process.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--added-peak")});
+    process.start(QStringLiteral("/proc/self/exe"), {QString::fromLatin1(what)});
     process.waitForFinished();
     return process.readAllStandardOutput().trimmed().toDouble();
 }
 
-int printAddedPeak() {
+int printAddedPeak(bool lists) {
     const double before = statusMegabytes("VmRSS:");
     const auto read = lexicon::readLexicon(kShipped);
-    std::printf("%.1f\n", read ? statusMegabytes("VmHWM:") - before : -1.0);
+    qsizetype draws = 0;
+    if (read && lists) {
+        for (const lexicon::BuiltList& list : lexicon::buildLists({*read}).lists)
+            draws += list.draws;
+    }
+    std::printf("%.1f\n", read && draws >= 0 ? statusMegabytes("VmHWM:") - before : -1.0);
     return 0;
 }
 
@@ -104,11 +105,47 @@ void wordSheetOfAestrin(benchmark::State& state) {
 }
 BENCHMARK(wordSheetOfAestrin)->Unit(benchmark::kMicrosecond);
 
+// The 17 lists of the shipped lexicon, as the program builds them when the
+// player goes back to it; and what reading and building add to the peak
+// memory of a fresh process.
+void buildShippedLists(benchmark::State& state) {
+    qsizetype draws = 0;
+    for (auto _ : state) {
+        draws = 0;
+        for (const lexicon::BuiltList& list : lexicon::buildLists({shipped()}).lists)
+            draws += list.draws;
+    }
+    state.counters["draws"] = static_cast<double>(draws);
+    state.counters["added_peak_MB"] = addedPeakMegabytes("--added-peak-lists");
+    state.counters["lexicon_only_MB"] = addedPeakMegabytes();
+}
+BENCHMARK(buildShippedLists)->Unit(benchmark::kMillisecond);
+
+// A player's lexicon of the 421341 shipped words and its previous edition
+// without one word in forty (410808 words): both files read, the lists of the
+// new words built, their classes taken from the shipped lexicon.
+void buildNewWordsOfAnEdition(benchmark::State& state) {
+    const QString current = wordFile();
+    const QString previous = wordFile(40);
+    qsizetype draws = 0;
+    for (auto _ : state) {
+        const auto now = lexicon::readLexicon(current);
+        const auto before = lexicon::readLexicon(previous);
+        draws = 0;
+        for (const lexicon::BuiltList& list : lexicon::buildLists({*now, &shipped(), &*before}).lists)
+            draws += list.draws;
+    }
+    state.counters["draws"] = static_cast<double>(draws);
+}
+BENCHMARK(buildNewWordsOfAnEdition)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "--added-peak") == 0)
-        return printAddedPeak();
+        return printAddedPeak(false);
+    if (argc == 2 && std::strcmp(argv[1], "--added-peak-lists") == 0)
+        return printAddedPeak(true);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
