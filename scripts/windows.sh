@@ -235,8 +235,9 @@ rm -f "$zip_file" "$setup"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$setup" -DICON="$build/src/tirages.ico" \
   "$root/packaging/windows/tirages.nsi"
 ls -l "$setup" "$zip_file" | awk '{ printf "%s: %.1f MB\n", $NF, $5 / 1e6 }'
+zipped=$(unzip -Z1 "$zip_file")
 for program in tirages.exe tirages-listes.exe data/lexique.lex; do
-  unzip -l "$zip_file" | grep -q " tirages-$version/$program\$" || { echo "$program is not in $zip_file" >&2; exit 1; }
+  grep -qxF "tirages-$version/$program" <<<"$zipped" || { echo "$program is not in $zip_file" >&2; exit 1; }
 done
 
 # The program's icon, 16 to 256 pixels, in tirages.exe and in the installer.

@@ -386,10 +386,30 @@ inline const QString ownFile = QStringLiteral("Un fichier de mots…");
 inline const QString chooseTitle = QStringLiteral("Choisir un lexique");
 inline const QString filter = QStringLiteral("Fichiers de mots (*.txt);;Tous les fichiers (*)");
 inline const QString explanation = QStringLiteral(
-    "Le lexique complète vos propres listes de mots et donne, après chaque correction, les "
-    "rallonges des mots et les mots d'une lettre de plus. Un fichier de mots a un mot par "
-    "ligne, en UTF-8 ou en Windows-1252, accents permis.");
+    "Le lexique fait les 17 listes du lanceur, complète vos propres listes de mots et donne, "
+    "après chaque correction, les rallonges des mots et les mots d'une lettre de plus. Un "
+    "fichier de mots a un mot par ligne, en UTF-8 ou en Windows-1252, accents permis.\n\n"
+    "Avec « Mots nouveaux… », choisissez la nouvelle édition de votre lexique puis la "
+    "précédente : les listes n'ont plus que les mots qu'elle ajoute.");
 inline const QString current = QStringLiteral("Lexique en place : %1.");
+inline const QString currentWithPrevious =
+    QStringLiteral("Lexique en place : %1, mots nouveaux depuis %2.");
+inline const QString newWordsButton = QStringLiteral("Mots nouveaux…");
+inline const QString chooseNewEditionTitle =
+    QStringLiteral("Choisir la nouvelle édition du lexique");
+inline const QString choosePreviousTitle = QStringLiteral("Choisir l'édition précédente");
+inline const QString removedButton = QStringLiteral("Mots retirés…");
+inline const QString removedTitle = QStringLiteral("Mots retirés par la nouvelle édition");
+inline const QString removedIntro = QStringLiteral("%1 par %2 depuis %3 :");
+inline const QString removedNone =
+    QStringLiteral("%1 n'a retiré aucun mot de %2.");
+inline const QString removedSave = QStringLiteral("Enregistrer…");
+inline const QString removedSaveTitle = QStringLiteral("Enregistrer les mots retirés");
+inline const QString removedFileName = QStringLiteral("mots-retires.txt");
+inline const QString removedNotSaved = QStringLiteral("Les mots retirés ne sont pas enregistrés : %1");
+inline const QString closeButton = QStringLiteral("Fermer");
+// While a lexicon chosen is read and its lists built.
+inline const QString beingChosen = QStringLiteral("Lexique : lecture de %1…");
 inline const QString currentShipped = QStringLiteral("le lexique fourni (Grammalecte)");
 // The launcher's line while the lexicon is not the one shipped.
 inline const QString inForce = QStringLiteral("Lexique : %1");
@@ -411,6 +431,21 @@ inline const QString damaged = QStringLiteral(
     "Le lexique fourni %1 est abîmé : réinstallez tirages. Le lexique n'est pas utilisé.");
 // The lists built from a lexicon; %1 why, as files:: says it.
 inline const QString listsNotWritten = QStringLiteral("Les listes ne sont pas écrites : %1");
+// What the launcher says of the 17 lists while a player's lexicon is in force;
+// %1 its file, %2 the previous edition's.
+inline const QString listsBeingBuilt =
+    QStringLiteral("Les listes sont en construction d'après votre lexique %1…");
+inline const QString listsFromLexicon = QStringLiteral("Listes faites d'après votre lexique %1.");
+// %3 the new words counted.
+inline const QString listsOfNewWords =
+    QStringLiteral("Listes des mots nouveaux de %1 depuis %2 (%3).");
+inline const QString listsNoNewWord = QStringLiteral(
+    "Aucun mot nouveau dans %1 depuis %2 : les listes ont tous les mots de votre lexique.");
+inline const QString listsUnclassifiedOne =
+    QStringLiteral("%1 n'y entre que par sa longueur et ses lettres.");
+inline const QString listsUnclassified =
+    QStringLiteral("%1 n'y entrent que par leur longueur et leurs lettres.");
+inline const QString listsForThisRun = QStringLiteral("%1 Elles sont faites pour cette séance.");
 
 // Before a player's word list is trained: the words the lexicon added.
 inline const QString addedTitle = QStringLiteral("Mots du lexique");

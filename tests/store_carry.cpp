@@ -279,7 +279,8 @@ void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {
     auto store = test::openStore(path);
     progress::Store* open = store.get();
     session::Lexicons lexicons({}, [&open] { return open; });
-    QVERIFY(lexicons.choose(own));
+    lexicons.choose(own);
+    QVERIFY(lexicons.waitForChoice());
     QCOMPARE(lexicons.lexicon()->size(), 2);
 
     // Kept across runs, and put back with a copy.
@@ -292,7 +293,8 @@ void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {
     QVERIFY(again.lexicon()->contains(u"NICHE"));
     const QString copy = m_dir.filePath(QStringLiteral("lexique.tirages"));
     QVERIFY(store->transfers().backup(copy));
-    QVERIFY(again.choose({})); // back to the one shipped
+    again.choose({}); // back to the one shipped
+    QVERIFY(again.waitForChoice());
     QVERIFY(again.chosen().isEmpty());
     QVERIFY(store->transfers().restore(copy));
     QCOMPARE(again.chosen(), own);

@@ -3,6 +3,7 @@
 // a lexicon of the player's own.
 
 #include "entry/answerbox.h"
+#include "progress/store.h"
 #include "screens/launcher.h"
 #include "screens/trainingscreen.h"
 #include "support/controls.h"
@@ -11,10 +12,13 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QScrollBar>
@@ -42,24 +46,38 @@ QString startTold(screens::Launcher& launcher) {
     return told;
 }
 
-void chooseLexiconFile(screens::Launcher& launcher, const QString& path, const QString& current) {
+// Picks a file in the file dialog that shows.
+void pickFile(screens::Launcher& launcher, const QString& path) {
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = launcher.findChild<QFileDialog*>()));
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path); // as typed
+    const QPointer<QFileDialog> picked = dialog;
+    QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    QTRY_VERIFY(open->isEnabled());
+    QTest::mouseClick(open, Qt::LeftButton);
+    QTRY_VERIFY(!picked); // another may follow it
+}
+
+// The lexicon window's button of that text, clicked.
+void clickInLexiconBox(screens::Launcher& launcher, const QString& current, const QString& text,
+                       int buttons = 4) {
     QTest::mouseClick(ui(launcher).lexique, Qt::LeftButton);
     auto* box = launcher.findChild<QMessageBox*>("lexiqueChoix");
     QVERIFY(box);
-    QVERIFY(box->text().endsWith(current));
-    QCOMPARE(box->buttons().size(), 3);
-    QPushButton* ownFile = nullptr;
+    QVERIFY2(box->text().endsWith(current), qPrintable(box->text()));
+    QCOMPARE(box->buttons().size(), buttons);
+    QPushButton* clicked = nullptr;
     for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == QStringLiteral("Un fichier de mots…"))
-            ownFile = qobject_cast<QPushButton*>(button);
+        if (button->text() == text)
+            clicked = qobject_cast<QPushButton*>(button);
     }
-    QVERIFY(ownFile);
-    QTest::mouseClick(ownFile, Qt::LeftButton);
-    QFileDialog* dialog = nullptr;
-    QTRY_VERIFY((dialog = launcher.findChild<QFileDialog*>()));
-    dialog->selectFile(path);
-    QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
-    QTRY_VERIFY(!launcher.findChild<QFileDialog*>());
+    QVERIFY(clicked);
+    QTest::mouseClick(clicked, Qt::LeftButton);
+}
+
+void chooseLexiconFile(screens::Launcher& launcher, const QString& path, const QString& current) {
+    clickInLexiconBox(launcher, current, QStringLiteral("Un fichier de mots…"));
+    pickFile(launcher, path);
     // The keys go on from where the player left them.
     QCOMPARE(launcher.focusWidget(), ui(launcher).lexique);
 }
@@ -118,10 +136,10 @@ private slots:
         // Their own lexicon, which lacks CHINE; one that has no word is refused.
         chooseLexiconFile(launcher, cwd.path() + "/officiel.txt",
                           "Lexique en place : le lexique fourni (Grammalecte).");
-        QCOMPARE(ui(launcher).lexiqueLigne->text(), QStringLiteral("Lexique : officiel.txt"));
+        QTRY_COMPARE(ui(launcher).lexiqueLigne->text(), QStringLiteral("Lexique : officiel.txt"));
         QVERIFY(ui(launcher).lexiqueLigne->isVisible());
         chooseLexiconFile(launcher, cwd.path() + "/vide.txt", "Lexique en place : officiel.txt.");
-        QCOMPARE(ui(launcher).message->text(),
+        QTRY_COMPARE(ui(launcher).message->text(),
                  QStringLiteral("Le lexique « vide.txt » n'a aucun mot de 2 à 32 lettres. "
                                 "Le lexique en place est gardé."));
         QCOMPARE(ui(launcher).lexiqueLigne->text(), QStringLiteral("Lexique : officiel.txt"));
@@ -160,6 +178,73 @@ private slots:
         QCOMPARE(ui(next).lexiqueLigne->text(),
                  QStringLiteral("Le lexique fourni « lexique.lex » est abîmé : réinstallez "
                                 "tirages. Le lexique n'est pas utilisé."));
+    }
+
+    // The new words of an edition, chosen with « Mots nouveaux… »: the lists
+    // hold their draws alone, each with every word of its letters; the words
+    // removed can be read; a new start finds the same lists, and the shipped
+    // lexicon brings the shipped lists back.
+    void theNewWordsOfAnEdition() {
+        QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        test::WorkingFolder cwd;
+        cwd.write("data/lexique.lex",
+                  "tirages-lexique 2\n0CHIENe\n5S\n3NE\n0DORMIRei\n0NICHEe\n0ZEBREe\n");
+        cwd.write("data/5l_tir.txt", "BEERZ;ZEBRE\r\n");
+        cwd.write("nouveau.txt", "chien\r\nniche\r\nzèbre\r\ndormir\r\nkayak\r\n");
+        cwd.write("ancien.txt", "chien\r\nzebre\r\ndormir\r\nvite\r\n");
+        const auto drawsShown = [](screens::TrainingScreen* training) {
+            QStringList draws;
+            for (QLineEdit* draw : ui(training).tirage) {
+                if (!draw->text().isEmpty())
+                    draws << draw->text();
+            }
+            draws.sort();
+            return draws;
+        };
+        const QString origin = QStringLiteral(
+            "Listes des mots nouveaux de nouveau.txt depuis ancien.txt (2 mots nouveaux). 1 mot "
+            "sans classe connue n'y entre que par sa longueur et ses lettres.");
+        const QString database = cwd.path() + "/donnees/tirages.sqlite";
+        const auto opened = [&database](test::TestLauncher& launcher) {
+            launcher.sittings.useStore(progress::Store::open(database, test::systemNow));
+            launcher.show();
+            launcher.storeOpened();
+        };
+        {
+            test::TestLauncher launcher;
+            opened(launcher);
+            clickInLexiconBox(launcher, "le lexique fourni (Grammalecte).",
+                              QStringLiteral("Mots nouveaux…"));
+            pickFile(launcher, cwd.path() + "/nouveau.txt");
+            pickFile(launcher, cwd.path() + "/ancien.txt");
+            QTRY_COMPARE(ui(launcher).lexiqueLigne->text(), QStringLiteral("Lexique : nouveau.txt"));
+            ui(launcher).fichier->setEditText("5 lettres");
+            QTRY_COMPARE(ui(launcher).progress->text(), origin);
+            QTest::mouseClick(ui(launcher).Command1, Qt::LeftButton);
+            QCOMPARE(drawsShown(launcher.trainingScreen()),
+                     (QStringList{"AAKKY", "CEHIN ×2"}));
+            QTest::mouseClick(ui(launcher.trainingScreen()).quitter, Qt::LeftButton);
+
+            clickInLexiconBox(launcher, "nouveau.txt, mots nouveaux depuis ancien.txt.",
+                              QStringLiteral("Mots retirés…"), 5);
+            QDialog* removed = nullptr;
+            QTRY_VERIFY((removed = launcher.findChild<QDialog*>("motsRetiresFenetre")));
+            QCOMPARE(removed->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("VITE\n"));
+            removed->reject();
+        }
+        {
+            test::TestLauncher again; // a new start: the lists as they were built
+            opened(again);
+            QVERIFY(QFile::exists(cwd.path() + "/donnees/listes-lexique/5l_tir.txt"));
+            ui(again).fichier->setEditText("5 lettres");
+            QCOMPARE(ui(again).progress->text(), origin);
+            clickInLexiconBox(again, "nouveau.txt, mots nouveaux depuis ancien.txt.",
+                              QStringLiteral("Lexique fourni (Grammalecte)"), 5);
+            QTRY_VERIFY(ui(again).lexiqueLigne->isHidden());
+            QCOMPARE(ui(again).progress->text(), QString());
+            QTest::mouseClick(ui(again).Command1, Qt::LeftButton);
+            QCOMPARE(drawsShown(again.trainingScreen()), QStringList{"BEERZ"});
+        }
     }
 };
 

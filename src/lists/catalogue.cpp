@@ -45,14 +45,17 @@ QString listPath(const QString& fichier) {
     return list ? list->path : fichier;
 }
 
-QString locateList(const QString& fichier, const QStringList& dataDirs) {
+QString locateList(const QString& fichier, const QStringList& dataDirs,
+                   const QString& builtFolder) {
     const CatalogueList* list = findList(fichier);
     if (!list)
         return fichier;
     const QString& path = list->path;
+    const QString fileName = QFileInfo(path).fileName();
+    if (!builtFolder.isEmpty())
+        return QDir(builtFolder).filePath(fileName);
     if (QFileInfo::exists(path))
         return path;
-    const QString fileName = QFileInfo(path).fileName();
     for (const QString& dir : dataDirs) {
         const QString candidate = QDir(dir).filePath(fileName);
         if (QFileInfo(candidate).isFile())
@@ -61,8 +64,9 @@ QString locateList(const QString& fichier, const QStringList& dataDirs) {
     return path;
 }
 
-ListResult openList(const QString& fichier, const QStringList& dataDirs) {
-    return readList(locateList(fichier, dataDirs));
+ListResult openList(const QString& fichier, const QStringList& dataDirs,
+                    const QString& builtFolder) {
+    return readList(locateList(fichier, dataDirs, builtFolder));
 }
 
 } // namespace tirages::lists

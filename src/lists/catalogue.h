@@ -21,12 +21,15 @@ const std::array<CatalogueList, 17>& catalogue();
 // included), otherwise the text itself, unchanged.
 QString listPath(const QString& fichier);
 
-// Like listPath, and when the text names a catalogue list whose file is not
-// found relative to the working directory, the first of dataDirs that holds a
-// file of that name. A typed path is never looked up elsewhere.
-QString locateList(const QString& fichier, const QStringList& dataDirs);
+// Like listPath, and when the text names a catalogue list: its file in
+// `builtFolder` when one is given (the lists of a player's lexicon), else
+// relative to the working directory, else in the first of dataDirs that holds
+// a file of that name. A typed path is never looked up elsewhere.
+QString locateList(const QString& fichier, const QStringList& dataDirs,
+                   const QString& builtFolder = {});
 
 // Reads the list that the launcher's text stands for, found as locateList finds it.
-ListResult openList(const QString& fichier, const QStringList& dataDirs);
+ListResult openList(const QString& fichier, const QStringList& dataDirs,
+                    const QString& builtFolder = {});
 
 } // namespace tirages::lists

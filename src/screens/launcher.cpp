@@ -229,7 +229,10 @@ void Launcher::storeOpened() {
 // What the sittings say beside the specified controls: a m_message, or the line
 // about the kept training of the list named, and « Continuer ».
 void Launcher::refresh() {
+    const auto chosen = m_sittings.lexicons().settle(); // a lexicon chosen, now read
     showView(m_sittings.view());
+    if (chosen && !*chosen)
+        m_message->say(chosen->why());
 }
 
 void Launcher::showView(const session::LauncherView& view, bool tellAgain) {

@@ -105,7 +105,10 @@ private:
     void browseClicked();
     // « Lexique… »: the lexicon shipped, or a word file chosen in the file dialog.
     void lexiconClicked();
-    void chooseLexicon(const QString& path);
+    void chooseLexicon(const QString& path, const QString& previous = {});
+    // The desktop's file dialog, for a file to read; `chosen` gets it.
+    void askForFile(const QString& title, std::function<void(const QString&)> chosen);
+    void showRemovedWords();
     void showTraining(TrainingScreen& training);
     void trainingLeft();
     void quitClicked();

@@ -2,6 +2,7 @@
 // chosen in the file dialog; the statistics and « Sauvegarde »; the farewell
 // and the end of the program. How the launcher is made is in launcher.cpp.
 
+#include "files.h"
 #include "lexicon/completion.h"
 #include "screens/carry.h"
 #include "screens/geometry.h"
@@ -12,6 +13,11 @@
 #include "texts.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSaveFile>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -118,13 +124,21 @@ void Launcher::browseClicked() {
     dialog->open();
 }
 
-// A small window that offers the lexicon shipped or a word file; the file is
-// chosen in the desktop's file dialog and read at once.
+// A small window that offers the lexicon shipped, a word file, or the new
+// words of an edition (its word file, then the previous one's); the files are
+// chosen in the desktop's file dialog, then read and their lists built while
+// the launcher goes on.
 void Launcher::lexiconClicked() {
     namespace say = texts::lexicon;
-    const QString chosen = m_sittings.lexicons().chosen();
+    session::Lexicons& lexicons = m_sittings.lexicons();
+    const QString chosen = lexicons.chosen();
+    const QString previous = lexicons.previousChosen();
     const QString current =
-        say::current.arg(chosen.isEmpty() ? say::currentShipped : QFileInfo(chosen).fileName());
+        chosen.isEmpty() ? say::current.arg(say::currentShipped)
+        : previous.isEmpty()
+            ? say::current.arg(QFileInfo(chosen).fileName())
+            : say::currentWithPrevious.arg(QFileInfo(chosen).fileName(),
+                                           QFileInfo(previous).fileName());
     auto* box = new QMessageBox(QMessageBox::Question, say::title,
                                 say::explanation + QStringLiteral("\n\n") + current,
                                 QMessageBox::NoButton, this);
@@ -132,31 +146,103 @@ void Launcher::lexiconClicked() {
     box->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton* shipped = box->addButton(say::bundled, QMessageBox::AcceptRole);
     QPushButton* ownFile = box->addButton(say::ownFile, QMessageBox::ActionRole);
+    QPushButton* newWords = box->addButton(say::newWordsButton, QMessageBox::ActionRole);
+    newWords->setObjectName(QStringLiteral("motsNouveaux"));
+    QPushButton* removed = nullptr;
+    if (!previous.isEmpty()) {
+        removed = box->addButton(say::removedButton, QMessageBox::ActionRole);
+        removed->setObjectName(QStringLiteral("motsRetires"));
+    }
     box->addButton(texts::progress::cancelButton, QMessageBox::RejectRole);
     box->setDefaultButton(chosen.isEmpty() ? shipped : ownFile);
-    connect(box, &QMessageBox::buttonClicked, this, [this, shipped, ownFile](auto* clicked) {
-        if (clicked == shipped)
-            chooseLexicon({});
-        if (clicked != ownFile)
-            return;
-        auto* dialog = new QFileDialog(this, say::chooseTitle,
-                                       m_listFolder.folder(QDir::homePath()), say::filter);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        connect(dialog, &QFileDialog::fileSelected, this, &Launcher::chooseLexicon);
-        dialog->open();
-    });
+    connect(box, &QMessageBox::buttonClicked, this,
+            [this, shipped, ownFile, newWords, removed](auto* clicked) {
+                if (clicked == shipped)
+                    chooseLexicon({});
+                else if (clicked == ownFile)
+                    askForFile(say::chooseTitle,
+                               [this](const QString& path) { chooseLexicon(path); });
+                else if (clicked == newWords)
+                    askForFile(say::chooseNewEditionTitle, [this](const QString& path) {
+                        // Once the first dialog has closed.
+                        QTimer::singleShot(0, this, [this, path] {
+                            askForFile(say::choosePreviousTitle,
+                                       [this, path](const QString& before) {
+                                           chooseLexicon(path, before);
+                                       });
+                        });
+                    });
+                else if (removed && clicked == removed)
+                    showRemovedWords();
+            });
     box->open();
 }
 
-void Launcher::chooseLexicon(const QString& path) {
-    setCursor(Qt::WaitCursor);
-    const Result<Done> chosen = m_sittings.lexicons().choose(path);
-    unsetCursor();
+void Launcher::askForFile(const QString& title, std::function<void(const QString&)> chosen) {
+    auto* dialog = new QFileDialog(this, title, m_listFolder.folder(QDir::homePath()),
+                                   texts::lexicon::filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    connect(dialog, &QFileDialog::fileSelected, this, std::move(chosen));
+    dialog->open();
+}
+
+// The file is read and the lists built off the window's thread: the launcher
+// says so, and what came of it once it is done.
+void Launcher::chooseLexicon(const QString& path, const QString& previous) {
+    m_sittings.lexicons().choose(path, previous);
     refresh();
-    if (!chosen)
-        m_message->say(chosen.why());
+}
+
+// The words the new edition removed, one a line, which the player may save.
+void Launcher::showRemovedWords() {
+    namespace say = texts::lexicon;
+    session::Lexicons& lexicons = m_sittings.lexicons();
+    QFile file(lexicons.removedFile());
+    const QString words =
+        file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    const qsizetype count = words.count(u'\n');
+    const QString edition = QFileInfo(lexicons.chosen()).fileName();
+    const QString before = QFileInfo(lexicons.previousChosen()).fileName();
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("motsRetiresFenetre"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(say::removedTitle);
+    auto* layout = new QVBoxLayout(dialog);
+    auto* intro = new QLabel(count == 0 ? say::removedNone.arg(edition, before)
+                                        : say::removedIntro.arg(
+                                              texts::counted(count, texts::listsCommand::wordsRemovedByEdition),
+                                              edition, before),
+                             dialog);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+    auto* list = new QPlainTextEdit(QString(words).remove(u'\r'), dialog);
+    list->setObjectName(QStringLiteral("motsRetiresListe"));
+    list->setReadOnly(true);
+    list->setAccessibleName(say::removedTitle);
+    list->setVisible(count > 0);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* save = buttons->addButton(say::removedSave, QDialogButtonBox::ActionRole);
+    save->setEnabled(count > 0);
+    buttons->addButton(say::closeButton, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(save, &QPushButton::clicked, dialog, [this, dialog, words] {
+        const QString path = QFileDialog::getSaveFileName(
+            dialog, say::removedSaveTitle,
+            QDir(m_listFolder.folder(QDir::homePath())).filePath(say::removedFileName),
+            say::filter);
+        if (path.isEmpty())
+            return;
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(words.toLatin1()) < 0 || !out.commit())
+            QMessageBox::warning(dialog, say::removedSaveTitle,
+                                 say::removedNotSaved.arg(files::writeFailure(path)));
+    });
+    layout->addWidget(buttons);
+    dialog->resize(dialog->sizeHint().width(), 400);
+    dialog->open();
 }
 
 // Made at the first click, not before: the start is not slower for it.

@@ -44,8 +44,9 @@ Result<QString> Carrying::importCardbox(const QString& file) {
     if (!store)
         return nothingKept();
     lists::ListContent questions;
+    const QString builtFolder = m_sittings.lexicons().listsFolder();
     for (const lists::CatalogueList& list : lists::catalogue()) {
-        const lists::ListResult read = lists::openList(list.name, m_dataDirs);
+        const lists::ListResult read = lists::openList(list.name, m_dataDirs, builtFolder);
         if (const auto* entries = lists::listEntries(read))
             questions += *entries;
     }

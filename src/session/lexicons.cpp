@@ -12,6 +12,8 @@ namespace {
 
 namespace say = texts::lexicon;
 const QString kLexiconFile = QStringLiteral("lexicon_file");
+const QString kPreviousEdition = QStringLiteral("lexicon_previous_edition");
+const QString kListsHome = QStringLiteral("listes-lexique");
 
 QString quoted(const QString& path) {
     return texts::listMessages::quoted.arg(QFileInfo(path).fileName());
@@ -23,8 +25,10 @@ Lexicons::Lexicons(QStringList dataDirs, std::function<progress::Store*()> store
     : m_dataDirs(std::move(dataDirs)), m_store(std::move(store)) {}
 
 Lexicons::~Lexicons() {
-    if (m_reading.valid())
-        m_reading.wait();
+    for (const auto& reading : {m_reading, m_trial}) {
+        if (reading.valid())
+            reading.wait();
+    }
 }
 
 QString Lexicons::shippedPath() const {
@@ -44,31 +48,82 @@ QString Lexicons::chosen() const {
     return store ? store->preferences().value(kLexiconFile) : m_chosen;
 }
 
-QString Lexicons::wanted() const {
-    const QString file = chosen();
-    return !file.isEmpty() && QFileInfo(file).isFile() ? file : shippedPath();
+QString Lexicons::previousChosen() const {
+    progress::Store* store = m_store();
+    return store ? store->preferences().value(kPreviousEdition) : m_previous;
 }
 
-void Lexicons::start(const QString& path) {
-    m_readFrom = path;
-    m_reading = std::async(std::launch::async, [path, shipped = shippedPath()] {
-                    Read read;
-                    Result<lexicon::Lexicon> got = lexicon::readLexicon(path);
-                    if (!got && path != shipped) {
-                        read.trouble = got.why();
-                        got = lexicon::readLexicon(shipped);
-                    }
-                    if (got)
-                        read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*got));
-                    else
-                        read.trouble = got.why();
-                    return read;
-                }).share();
+LexiconFiles Lexicons::wanted() const {
+    LexiconFiles files{{}, {}, shippedPath()};
+    const QString file = chosen();
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return files;
+    files.lexicon = file;
+    if (const QString previous = previousChosen();
+        !previous.isEmpty() && QFileInfo(previous).isFile())
+        files.previous = previous;
+    return files;
+}
+
+// Beside the database, which is the player's data folder; while nothing is
+// kept, a folder of this run's.
+QString Lexicons::listsHome() const {
+    if (progress::Store* store = m_store())
+        return QDir(QFileInfo(store->path()).absolutePath()).filePath(kListsHome);
+    if (!m_noStoreHome)
+        m_noStoreHome = std::make_shared<QTemporaryDir>();
+    return m_noStoreHome->path();
+}
+
+// Reads the files, and builds the lists of a player's lexicon. What cannot be
+// read is said; with `fallBack`, the shipped lexicon is in force instead.
+std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, bool fallBack) const {
+    return std::async(std::launch::async, [files, fallBack, home = listsHome()] {
+               Read read;
+               const auto shipped = [&files] {
+                   Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
+                   return got ? std::make_shared<const lexicon::Lexicon>(std::move(*got))
+                              : std::shared_ptr<const lexicon::Lexicon>();
+               };
+               if (files.lexicon.isEmpty()) {
+                   Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
+                   if (got)
+                       read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*got));
+                   else
+                       read.trouble = got.why();
+                   return read;
+               }
+               Result<lexicon::Lexicon> own = lexicon::readLexicon(files.lexicon);
+               std::optional<Result<lexicon::Lexicon>> previous;
+               if (own && !files.previous.isEmpty())
+                   previous = lexicon::readLexicon(files.previous);
+               if (!own || (previous && !*previous)) {
+                   read.trouble = !own ? own.why() : previous->why();
+                   if (fallBack)
+                       read.lexicon = shipped();
+                   return read;
+               }
+               read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*own));
+               const auto classes = shipped(); // none known when it cannot be read
+               read.lists = listsOf(files, *read.lexicon, classes ? *classes : lexicon::Lexicon(),
+                                    previous ? &**previous : nullptr, home);
+               return read;
+           })
+        .share();
+}
+
+void Lexicons::start(const LexiconFiles& files) {
+    m_readFrom = files;
+    m_reading = read(files, true);
+}
+
+bool Lexicons::ready(const std::shared_future<Read>& reading) const {
+    return reading.valid() && reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void Lexicons::prefetch() {
-    if (const QString path = wanted(); path != m_readFrom || !m_reading.valid())
-        start(path);
+    if (const LexiconFiles files = wanted(); !(files == m_readFrom) || !m_reading.valid())
+        start(files);
 }
 
 std::shared_ptr<const lexicon::Lexicon> Lexicons::lexicon() {
@@ -76,49 +131,128 @@ std::shared_ptr<const lexicon::Lexicon> Lexicons::lexicon() {
     return m_reading.get().lexicon;
 }
 
-Result<Done> Lexicons::choose(const QString& path) {
-    std::shared_ptr<const lexicon::Lexicon> chosen;
-    QString file;
-    if (!path.isEmpty()) {
-        Result<lexicon::Lexicon> got = lexicon::readLexicon(path);
-        if (!got)
-            return Failure{got.why() + say::refusedTail};
-        chosen = std::make_shared<const lexicon::Lexicon>(std::move(*got));
-        file = QFileInfo(path).absoluteFilePath();
+void Lexicons::choose(const QString& path, const QString& previous) {
+    if (path.isEmpty()) { // the one shipped: nothing to read first
+        m_trial = {};
+        m_chosen.clear();
+        m_previous.clear();
+        if (progress::Store* store = m_store()) {
+            (void)store->preferences().set(kLexiconFile, {}); // else kept for this run only
+            (void)store->preferences().set(kPreviousEdition, {});
+        }
+        std::promise<Read> done;
+        done.set_value({});
+        m_trial = done.get_future().share();
+        m_trialOf = {};
+        return;
     }
-    m_chosen = file;
-    if (progress::Store* store = m_store())
-        (void)store->preferences().set(kLexiconFile, file); // else kept for this run only
-    if (chosen) {
-        if (m_reading.valid())
-            m_reading.wait();
-        std::promise<Read> ready;
-        ready.set_value({std::move(chosen), {}});
-        m_reading = ready.get_future().share();
-        m_readFrom = file;
+    const auto absolute = [](const QString& file) {
+        return file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath();
+    };
+    m_trialOf = {absolute(path), absolute(previous), shippedPath()};
+    m_trial = read(m_trialOf, false);
+}
+
+std::optional<Result<Done>> Lexicons::settle() {
+    if (!ready(m_trial))
+        return std::nullopt;
+    const Read tried = m_trial.get();
+    const LexiconFiles files = m_trialOf;
+    m_trial = {};
+    if (files.lexicon.isEmpty()) // back to the one shipped
+        return Result<Done>(Done{});
+    if (!tried.lexicon)
+        return Result<Done>(Failure{tried.trouble + say::refusedTail});
+    m_chosen = files.lexicon;
+    m_previous = files.previous;
+    if (progress::Store* store = m_store()) {
+        (void)store->preferences().set(kLexiconFile, files.lexicon); // else kept for this run only
+        (void)store->preferences().set(kPreviousEdition, files.previous);
     }
-    return Done{};
+    if (m_reading.valid())
+        m_reading.wait();
+    std::promise<Read> done;
+    done.set_value(tried);
+    m_reading = done.get_future().share();
+    m_readFrom = files;
+    return Result<Done>(Done{});
+}
+
+Result<Done> Lexicons::waitForChoice() {
+    if (m_trial.valid())
+        m_trial.wait();
+    return settle().value_or(Result<Done>(Done{}));
 }
 
 bool Lexicons::beingRead() const {
-    return !chosen().isEmpty() && m_reading.valid() &&
-           m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    return (m_trial.valid() && !ready(m_trial)) ||
+           (!chosen().isEmpty() && m_reading.valid() && !ready(m_reading));
 }
 
 // What is known without waiting: a read under way is not waited for.
 QString Lexicons::line() {
+    if (m_trial.valid() && !ready(m_trial) && !m_trialOf.lexicon.isEmpty())
+        return say::beingChosen.arg(QFileInfo(m_trialOf.lexicon).fileName());
     const QString file = chosen();
     if (!file.isEmpty() && !QFileInfo(file).isFile())
         return say::missing.arg(quoted(file));
     if (!file.isEmpty())
         prefetch(); // read now, so that a file that cannot be is said at once
-    const bool known = m_readFrom == wanted() && m_reading.valid() &&
-                       m_reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    const bool known = m_readFrom == wanted() && ready(m_reading);
     const QString trouble = known ? m_reading.get().trouble : QString();
     if (file.isEmpty()) // the one shipped, said only when it could not be read
         return trouble;
     return trouble.isEmpty() ? say::inForce.arg(QFileInfo(file).fileName())
                              : say::shippedInstead.arg(trouble);
+}
+
+QString Lexicons::listsFolder() {
+    const LexiconFiles files = wanted();
+    if (files.lexicon.isEmpty())
+        return {};
+    if (const auto built = builtLists(files, listsHome()))
+        return built->folder; // built before: nothing to wait for
+    prefetch();
+    const Read& read = m_reading.get();
+    return read.lists ? read.lists->folder : QString();
+}
+
+QString Lexicons::removedFile() {
+    const LexiconFiles files = wanted();
+    if (files.previous.isEmpty())
+        return {};
+    prefetch();
+    const Read& read = m_reading.get();
+    return read.lists ? read.lists->removedFile : QString();
+}
+
+QString Lexicons::listsLine() {
+    const LexiconFiles files = wanted();
+    if (files.lexicon.isEmpty())
+        return {};
+    prefetch();
+    const QString lexiconName = QFileInfo(files.lexicon).fileName();
+    std::optional<LexiconLists> lists = builtLists(files, listsHome());
+    if (!lists && m_readFrom == files && ready(m_reading))
+        lists = m_reading.get().lists;
+    if (!lists)
+        return ready(m_reading) ? QString() : say::listsBeingBuilt.arg(lexiconName);
+    const QString previousName = QFileInfo(files.previous).fileName();
+    QString line;
+    if (!lists->newWords)
+        line = say::listsFromLexicon.arg(lexiconName);
+    else if (*lists->newWords == 0)
+        line = say::listsNoNewWord.arg(lexiconName, previousName);
+    else
+        line = say::listsOfNewWords.arg(lexiconName, previousName,
+                                        texts::counted(*lists->newWords, texts::listsCommand::wordsNew));
+    if (lists->unclassified > 0)
+        line += u' ' + (lists->unclassified == 1 ? say::listsUnclassifiedOne : say::listsUnclassified)
+                           .arg(texts::counted(lists->unclassified,
+                                               texts::listsCommand::wordsUnclassified));
+    if (!lists->notKept.isEmpty())
+        line += u' ' + say::listsForThisRun.arg(lists->notKept);
+    return line;
 }
 
 } // namespace tirages::session

@@ -1,17 +1,21 @@
 #pragma once
 
 // The lexicon in force: the one shipped, or a word file the player chose,
-// kept among the preferences. It is read when first needed, off the caller's
-// thread; whoever needs it then waits no longer than the read itself.
+// kept among the preferences, with its previous edition when one is chosen.
+// It is read when first needed, off the caller's thread; whoever needs it
+// then waits no longer than the read itself. A player's lexicon brings its
+// own 17 lists (lexiconlists.h), built with it off the caller's thread.
 
 #include "lexicon/lexicon.h"
 #include "result.h"
+#include "session/lexiconlists.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 namespace tirages::progress {
 class Store;
@@ -31,33 +35,62 @@ public:
     // The lexicon in force, read; null when none could be.
     std::shared_ptr<const lexicon::Lexicon> lexicon();
 
-    // The player's word file, read now: refused (the lexicon in force stays)
-    // when it cannot be used. An empty path goes back to the one shipped.
-    Result<Done> choose(const QString& path);
-    // The word file chosen; empty for the one shipped.
+    // Starts reading the player's word file, and its previous edition when
+    // one is given, and building their lists, off the caller's thread. An
+    // empty path goes back to the one shipped, at once.
+    void choose(const QString& path, const QString& previous = {});
+    // What became of the last choice, said once it is known: taken, or
+    // refused (the lexicon in force stays). Nothing while it is read.
+    std::optional<Result<Done>> settle();
+    // Waits for the last choice to be read, then settles it.
+    Result<Done> waitForChoice();
+
+    // The word file chosen, and its previous edition; empty for none.
     QString chosen() const;
+    QString previousChosen() const;
     // What the launcher says of it: empty for the one shipped, else the file
-    // in force and its words, or why the one shipped is used instead.
-    // A player's own lexicon is read as soon as the line is asked for.
+    // in force, its words and its lists, or why the one shipped is used
+    // instead. A player's own lexicon is read as soon as the line is asked for.
     QString line();
-    // A player's own lexicon is being read: what the line says may change.
+    // A player's own lexicon is being read, or its lists built: what the line
+    // says may change.
     bool beingRead() const;
+
+    // Where the lists of the catalogue are while a player's lexicon is in
+    // force; empty for the shipped ones. Waits for them only while they are
+    // being built.
+    QString listsFolder();
+    // The words the new edition removed, one a line; empty without one.
+    QString removedFile();
+    // What the launcher says of the catalogue's lists while a player's
+    // lexicon is in force: built from it, its new words, the words of no
+    // known class; or that they are being built. Empty otherwise.
+    QString listsLine();
 
 private:
     struct Read {
         std::shared_ptr<const lexicon::Lexicon> lexicon;
         QString trouble; // why the lexicon chosen is not the one in force
+        std::optional<LexiconLists> lists; // of a player's lexicon
     };
     QString shippedPath() const;
-    // The file the lexicon in force is read from: the one chosen while it exists.
-    QString wanted() const;
-    void start(const QString& path);
+    // The files the lexicon in force is read from: the one chosen while it
+    // exists, with its previous edition while that exists.
+    LexiconFiles wanted() const;
+    QString listsHome() const;
+    std::shared_future<Read> read(const LexiconFiles& files, bool fallBack) const;
+    void start(const LexiconFiles& files);
+    bool ready(const std::shared_future<Read>& reading) const;
 
     QStringList m_dataDirs;
     std::function<progress::Store*()> m_store;
     QString m_chosen;   // the choice, while there is no store to keep it
-    QString m_readFrom; // what m_reading reads, or has read
+    QString m_previous; // its previous edition, likewise
+    LexiconFiles m_readFrom; // what m_reading reads, or has read
     std::shared_future<Read> m_reading;
+    LexiconFiles m_trialOf; // a choice being read
+    std::shared_future<Read> m_trial;
+    mutable std::shared_ptr<QTemporaryDir> m_noStoreHome; // the lists' home while nothing is kept
 };
 
 } // namespace tirages::session

@@ -115,7 +115,7 @@ Result<lists::ListFile> Sittings::failed(const QString& why) {
 }
 
 lists::ListResult Sittings::readNamed() const {
-    lists::ListResult read = lists::openList(m_typed, m_dataDirs);
+    lists::ListResult read = lists::openList(m_typed, m_dataDirs, m_lexicons.listsFolder());
     auto* file = std::get_if<lists::ListFile>(&read);
     if (!file || !file->plainWords)
         return read;

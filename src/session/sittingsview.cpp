@@ -23,7 +23,7 @@ using texts::french;
 std::optional<progress::FileChange>
 Sittings::fileChange(const lists::ListId& list, qint64 revision,
                      const lists::ListContent* fileLines) const {
-    const QFileInfo file(lists::locateList(m_typed, m_dataDirs));
+    const QFileInfo file(lists::locateList(m_typed, m_dataDirs, m_lexicons.listsFolder()));
     const FileStamp stamp{file.exists() ? file.size() : -1, file.lastModified(), revision};
     const QString cacheKey =
         list.key() + (fileLines ? QStringLiteral("\n+") : QStringLiteral("\n-"));
@@ -64,12 +64,21 @@ LauncherView Sittings::view() const {
     const lists::ListId list = lists::ListId::typed(m_typed);
     const std::optional<progress::Summary> summary =
         list.isEmpty() ? std::nullopt : summaryOf(list);
+    // A list of the catalogue, while a player's lexicon is in force, says
+    // that it is made from it.
+    const QString origin =
+        lists::listPath(m_typed) != m_typed ? m_lexicons.listsLine() : QString();
+    if (view.message.isEmpty())
+        view.progress = origin;
     // A training with no series corrected has nothing to lose: no line.
     if (!summary || summary->seriesDone == 0)
         return view;
     view.continueShown = !summary->finished;
-    if (view.message.isEmpty())
+    if (view.message.isEmpty()) {
         view.progress = progressLine(*summary, list, sittingOf(list));
+        if (!origin.isEmpty())
+            view.progress += u'\n' + origin;
+    }
     return view;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+
+// The 17 lists of a player's lexicon, kept in a folder of the player's data:
+// built when the lexicon (or its previous edition) is chosen, and again only
+// when one of their files changed. A stamp written after the lists says what
+// they were built from; until it is written, the lists are not taken, so a
+// build cut short is done again at the next start.
+
+#include "lexicon/lexicon.h"
+#include "result.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+namespace tirages::session {
+
+// The files a player's lists are built from.
+struct LexiconFiles {
+    QString lexicon;  // the player's word file
+    QString previous; // its previous edition, or empty
+    QString shipped;  // the shipped lexicon, which gives the words' classes
+    friend bool operator==(const LexiconFiles&, const LexiconFiles&) = default;
+};
+
+struct LexiconLists {
+    QString folder;
+    qsizetype unclassified = 0; // words of no known class
+    // With a previous edition: the new words (0: none, and the lists hold
+    // every word), and the file of the words it removed.
+    std::optional<qsizetype> newWords;
+    QString removedFile;
+    // Why they are not kept for the next run: then they are in a folder of
+    // this run's, gone when it ends.
+    QString notKept;
+    std::shared_ptr<QTemporaryDir> runFolder;
+};
+
+// The lists in `folder` when its stamp says they were built from `files` as
+// they are now: looked up without reading a word.
+std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString& folder);
+
+// The lists of `own` (read from files.lexicon), in `folder`: those there when
+// they were built from these files, else built anew.
+LexiconLists listsOf(const LexiconFiles& files, const lexicon::Lexicon& own,
+                     const lexicon::Lexicon& shipped, const lexicon::Lexicon* previous,
+                     const QString& folder);
+
+} // namespace tirages::session
