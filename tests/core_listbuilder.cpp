@@ -5,6 +5,7 @@
 #include "lexicon/lexiconfile.h"
 #include "lexicon/listbuilder.h"
 #include "lists/plainwords.h"
+#include "session/lexiconlists.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -249,6 +250,60 @@ private slots:
         QVERIFY(!refused);
         QVERIFY2(refused.why().startsWith(QStringLiteral("Les listes ne sont pas écrites : ")),
                  qPrintable(refused.why()));
+    }
+
+    // The lists of a player's lexicon in the data folder: built once, taken
+    // again while their files are as they were, built anew when one changed
+    // or when a build was cut short, kept for the run when the folder cannot
+    // be written.
+    void aPlayersListsKeptBesideTheData() {
+        QTemporaryDir dir;
+        const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+        write("officiel.txt", "chien\nzouk\n");
+        write("lexique.lex", "tirages-lexique 2\n0CHIENe\n");
+        const session::LexiconFiles files{dir.filePath("officiel.txt"), {}, dir.filePath("lexique.lex")};
+        const QString folder = dir.filePath("listes-lexique");
+        const auto five = [&folder] {
+            QFile file(QDir(folder).filePath(QStringLiteral("5l_tir.txt")));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+        };
+        const Lexicon own = wordFile("chien\nzouk\n");
+        QVERIFY(!session::builtLists(files, folder));
+        session::LexiconLists lists = session::listsOf(files, own, shipped(), nullptr, folder);
+        QCOMPARE(lists.folder, folder);
+        QCOMPARE(lists.unclassified, 1);
+        QVERIFY(lists.notKept.isEmpty());
+        QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\n"));
+
+        // Taken as they are: another lexicon read from the same files builds nothing.
+        lists = session::listsOf(files, wordFile("niche\n"), shipped(), nullptr, folder);
+        QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\n"));
+        QCOMPARE(session::builtLists(files, folder)->unclassified, 1);
+
+        // The file changed: built anew.
+        write("officiel.txt", "chien\nniche\nzouk\n");
+        QVERIFY(!session::builtLists(files, folder));
+        lists = session::listsOf(files, wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
+        QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\nCEHIN;NICHE\r\n"));
+
+        // A build cut short leaves no stamp: built again.
+        QVERIFY(QFile::remove(QDir(folder).filePath("construites-depuis.txt")));
+        QVERIFY(QFile::remove(QDir(folder).filePath("5l_tir.txt")));
+        QVERIFY(!session::builtLists(files, folder));
+        lists = session::listsOf(files, wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
+        QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\nCEHIN;NICHE\r\n"));
+
+        // A folder that cannot be written: the lists are made for this run,
+        // and the launcher can say why.
+        write("bloque", "");
+        const QString blocked = dir.filePath("bloque/listes");
+        lists = session::listsOf(files, wordFile("chien\n"), shipped(), nullptr, blocked);
+        QVERIFY2(lists.notKept.startsWith("Les listes ne sont pas écrites : "), qPrintable(lists.notKept));
+        QVERIFY(lists.runFolder && lists.folder == lists.runFolder->path());
+        QCOMPARE(QDir(lists.folder).entryList({"*_tir*.txt"}, QDir::Files).size(), kBuiltLists);
     }
 };
 
