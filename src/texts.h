@@ -210,6 +210,9 @@ inline const QString listSpoken =
 inline const QString listSpokenNone =
     QStringLiteral("Mots restants de « %1 » : aucune série depuis le début de la liste.");
 inline const QString known = QStringLiteral("Mots connus aujourd'hui : %1");
+// The words of the memory that the player's lexicon lacks.
+inline const QString outsideLexicon =
+    QStringLiteral("%1 ; %2 hors lexique, gardés mais pas révisés");
 inline const QString knownAxis = QStringLiteral("Mots connus");
 // %1 the first day, %2 the count then, %3 today's.
 inline const QString knownSpoken = QStringLiteral(

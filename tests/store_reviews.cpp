@@ -3,9 +3,12 @@
 // the memory existed replayed into the same cards as live reviews.
 
 #include "progress/store.h"
+#include "session/sittings.h"
 #include "reviews/grades.h"
 #include "support/progresssupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -119,6 +122,35 @@ private slots:
         QCOMPARE(store->memory().dueQuestions(day(18, 21)),
                  (lists::ListContent{kCible, kTable, kArbre}));
         QCOMPARE(store->memory().dueCount(day(18, 21)), 3);
+    }
+
+    // A player's lexicon that lacks TABLE: the word is kept but neither due
+    // nor asked by « Réviser », and back with the shipped lexicon.
+    void theMemoryKeepsToThePlayersLexicon() {
+        const QString database = m_dir.filePath("lexicon.sqlite");
+        answerOverFourDays(*test::openStore(database));
+        const QString data = m_dir.filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        QFile shipped(data + "/lexique.lex");
+        QVERIFY(shipped.open(QIODevice::WriteOnly) &&
+                shipped.write("tirages-lexique 2\n0ARBREe\n0CIBLEe\n0TABLEe\n") > 0);
+        shipped.close();
+        QFile own(m_dir.filePath("officiel.txt"));
+        QVERIFY(own.open(QIODevice::WriteOnly) && own.write("arbre\ncible\n") > 0);
+        own.close();
+
+        session::Sittings sittings({data}, [] { return day(18, 21); });
+        sittings.useStore(Store::open(database, test::systemNow));
+        QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
+        sittings.lexicons().choose(own.fileName());
+        QVERIFY(sittings.lexicons().waitForChoice());
+        QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
+        QCOMPARE(sittings.review()->entries, (lists::ListContent{kCible, kArbre}));
+        QCOMPARE(sittings.store()->memory().words().size(), 3); // nothing deleted
+
+        sittings.lexicons().choose({});
+        QVERIFY(sittings.lexicons().waitForChoice());
+        QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
     }
 
     // A player of the last version finds the memory their answers make.

@@ -45,15 +45,29 @@ Memory::Memory(Connection& connection, QRandomGenerator* fuzz)
     : m_connection(connection), m_fuzz(fuzz) {}
 
 qint32 Memory::dueCount(const QDateTime& before) const {
-    return m_connection
-        .value(QStringLiteral("SELECT count(*) FROM cards WHERE due < ?"), {seconds(before)})
-        .toInt();
+    if (m_leftOut.isEmpty())
+        return m_connection
+            .value(QStringLiteral("SELECT count(*) FROM cards WHERE due < ?"), {seconds(before)})
+            .toInt();
+    qint32 due = 0;
+    (void)m_connection.forEach(QStringLiteral("SELECT solution FROM cards WHERE due < ?"),
+                               {seconds(before)}, [&](const QSqlQuery& row) {
+                                   due += m_leftOut.contains(row.value(0).toString()) ? 0 : 1;
+                               });
+    return due;
+}
+
+QSet<QString> Memory::words() const {
+    QSet<QString> words;
+    (void)m_connection.forEach(QStringLiteral("SELECT DISTINCT solution FROM cards"), {},
+                               [&](const QSqlQuery& row) { words.insert(row.value(0).toString()); });
+    return words;
 }
 
 // A draw comes with every word the memory holds for it, due or not: its
 // question expects them all.
 lists::ListContent Memory::dueQuestions(const QDateTime& before) const {
-    return m_connection.rows<lists::Entry>(
+    lists::ListContent due = m_connection.rows<lists::Entry>(
         QStringLiteral("SELECT c.draw, c.solution FROM cards c JOIN"
                        " (SELECT draw, min(due) AS first, min(id) AS first_id FROM cards"
                        " WHERE due < ? GROUP BY draw) d ON d.draw = c.draw"
@@ -61,6 +75,9 @@ lists::ListContent Memory::dueQuestions(const QDateTime& before) const {
         {seconds(before)}, [](const QSqlQuery& row) {
             return lists::Entry{row.value(0).toString(), row.value(1).toString()};
         });
+    // A draw asks the words of the lexicon alone; one with none is not asked.
+    due.removeIf([this](const lists::Entry& entry) { return m_leftOut.contains(entry.expected); });
+    return due;
 }
 
 lists::ListContent Memory::withTheirDraws(const lists::ListContent& questions) const {

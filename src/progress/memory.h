@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <functional>
 #include <optional>
 
@@ -44,6 +45,13 @@ public:
     // The questions due before that time, the longest due first, each with
     // the other words of its draw.
     lists::ListContent dueQuestions(const QDateTime& before) const;
+
+    // Every word the memory holds.
+    QSet<QString> words() const;
+    // Words of the memory that the lexicon in force lacks: kept, but neither
+    // counted due nor asked, until they are no longer left out.
+    void leaveOut(QSet<QString> words) { m_leftOut = std::move(words); }
+    qsizetype leftOut() const { return m_leftOut.size(); }
     // The questions given, each followed by the other words the memory holds
     // for its draw: a draw is asked with all its words.
     lists::ListContent withTheirDraws(const lists::ListContent& questions) const;
@@ -69,6 +77,7 @@ private:
 
     Connection& m_connection;
     QRandomGenerator* m_fuzz;
+    QSet<QString> m_leftOut;
 };
 
 } // namespace tirages::progress

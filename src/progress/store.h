@@ -46,6 +46,7 @@ public:
 
     Trainings& trainings() { return m_trainings; }
     Memory& memory() { return m_memory; }
+    const Memory& memory() const { return m_memory; }
     const History& history() const { return m_history; }
     Transfers& transfers() { return m_transfers; }
     Preferences& preferences() { return m_preferences; }

@@ -318,7 +318,10 @@ void StatisticsWindow::fillListCurve() {
 void StatisticsWindow::fillMemory() {
     const QDateTime now = m_now();
     const session::Memory m = session::memory(m_store.history(), now);
-    known->setText(say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday)));
+    QString knownLine = say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday));
+    if (const qsizetype outside = m_store.memory().leftOut(); outside > 0)
+        knownLine = say::outsideLexicon.arg(knownLine, texts::counted(outside, texts::words));
+    known->setText(knownLine);
 
     QChart* chart = freshChart(m_known);
     auto* line = new QLineSeries;

@@ -206,6 +206,16 @@ QString Lexicons::line() {
                              : say::shippedInstead.arg(trouble);
 }
 
+std::shared_ptr<const lexicon::Lexicon> Lexicons::playersLexiconRead() {
+    const LexiconFiles files = wanted();
+    if (files.lexicon.isEmpty())
+        return nullptr;
+    prefetch();
+    if (!ready(m_reading) || !m_reading.get().lists) // not read, or the shipped one instead
+        return nullptr;
+    return m_reading.get().lexicon;
+}
+
 QString Lexicons::listsFolder() {
     const LexiconFiles files = wanted();
     if (files.lexicon.isEmpty())

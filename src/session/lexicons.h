@@ -56,6 +56,10 @@ public:
     // says may change.
     bool beingRead() const;
 
+    // The player's lexicon in force, once it is read; null for the shipped
+    // one, and while it is being read.
+    std::shared_ptr<const lexicon::Lexicon> playersLexiconRead();
+
     // Where the lists of the catalogue are while a player's lexicon is in
     // force; empty for the shipped ones. Waits for them only while they are
     // being built.

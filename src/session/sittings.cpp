@@ -184,6 +184,8 @@ Result<TrainingSnapshot> Sittings::continueTraining() {
 Result<lists::ListFile> Sittings::review() {
     m_message.clear();
     m_due.reset();
+    m_lexicons.lexicon(); // read first: the memory keeps to it
+    keepMemoryToLexicon();
     if (!m_store || dueToday() == 0)
         return Failure{};
     // The questions due come with every word of their draws already.

@@ -117,6 +117,9 @@ private:
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
     qint32 dueToday() const;
+    // The memory leaves out the words a player's lexicon in force lacks, once
+    // it is read, and takes them back with the shipped one.
+    void keepMemoryToLexicon() const;
     Result<lists::ListFile> failed(const QString& why);
     // The list named, read; a plain word list completed by the lexicon.
     lists::ListResult readNamed() const;
@@ -147,6 +150,8 @@ private:
     mutable QHash<QString, KnownChange> m_changes; // by list key: read once a file version
     // The questions due, counted once a day and after each save.
     mutable std::optional<std::pair<QDate, qint32>> m_due;
+    // The lexicon the memory keeps to: its words it lacks are not reviewed.
+    mutable std::shared_ptr<const lexicon::Lexicon> m_memoryKeptTo;
     mutable bool m_history = false; // once a series is kept, for good
     mutable bool m_keeping = false; // once anything is kept, for good
 };

@@ -130,9 +130,26 @@ bool Sittings::trainedElsewhere(const lists::ListId& list) const {
     return lock->error() == QLockFile::LockFailedError;
 }
 
+void Sittings::keepMemoryToLexicon() const {
+    const auto lexicon = m_lexicons.playersLexiconRead();
+    if (!m_store || lexicon == m_memoryKeptTo)
+        return;
+    m_memoryKeptTo = lexicon;
+    QSet<QString> outside;
+    if (lexicon) {
+        for (const QString& word : m_store->memory().words()) {
+            if (!lexicon->contains(word))
+                outside.insert(word);
+        }
+    }
+    m_store->memory().leaveOut(std::move(outside));
+    m_due.reset();
+}
+
 qint32 Sittings::dueToday() const {
     if (!m_store)
         return 0;
+    keepMemoryToLexicon();
     const QDate today = m_now().date();
     if (!m_due || m_due->first != today)
         m_due = {today, m_store->memory().dueCount(endOfToday(m_now()))};
