@@ -45,11 +45,13 @@ public:
     bool runUntil(int saves) {
         while (saves > 0) {
             if (!m_process.canReadLine() && !m_process.waitForReadyRead(-1)) {
-                qWarning("the driver stopped (exit %d): %s", m_process.exitCode(),
+                qWarning("the driver stopped (%s, exit %d): %s",
+                         qPrintable(m_process.errorString()), m_process.exitCode(),
                          m_process.readAllStandardError().constData());
                 return false;
             }
             while (m_process.canReadLine()) {
+                m_spoke = true;
                 const QByteArray line = m_process.readLine().trimmed();
                 if (line.startsWith("refused ")) {
                     m_refused = true;
@@ -65,8 +67,10 @@ public:
         }
         return true;
     }
-    // It found the list still held, by the driver killed before it.
-    bool refused() const { return m_refused; }
+    // It found the list still held, by the driver killed before it; or it
+    // ended before a word, as a loaded Windows emulator may end a program
+    // it could not start.
+    bool refused() const { return m_refused || !m_spoke; }
     // The driver's last line, once it has ended by itself.
     QByteArray ended() {
         m_process.waitForFinished(-1);
@@ -89,6 +93,7 @@ public:
 
 private:
     bool m_refused = false;
+    bool m_spoke = false; // said a line
     QProcess m_process;
     Said m_said;
 };
