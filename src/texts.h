@@ -593,6 +593,7 @@ inline const QString listBox = QStringLiteral("Liste de mots");
 inline const QString about = QStringLiteral("A propos");
 inline const QString countdown = QStringLiteral("Compte à rebours");
 inline const QString progressLine = QStringLiteral("Entraînement gardé");
+inline const QString listOrigin = QStringLiteral("Lexique");
 inline const QString browse = QStringLiteral("Choisir un fichier de liste");
 inline const QString lexicon = QStringLiteral("Choisir le lexique");
 inline const QString review = QStringLiteral("Entraîner les mots à revoir aujourd'hui");

@@ -61,7 +61,6 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
     m_listBox->setAccessibleName(texts::spoken::listBox);
     m_about->setAccessibleName(texts::spoken::about);
     m_farewellCountdown->setAccessibleName(texts::spoken::countdown);
-    m_progress->setAccessibleName(texts::spoken::progressLine);
     m_browseButton->setAccessibleDescription(texts::spoken::browse);
     m_lexiconButton->setAccessibleDescription(texts::spoken::lexicon);
     m_reviewButton->setAccessibleDescription(texts::spoken::review);
@@ -239,8 +238,13 @@ void Launcher::showView(const session::LauncherView& view, bool tellAgain) {
     if (tellAgain)
         m_message->say({});
     m_message->say(view.message);
-    m_progress->setText(view.progress);
-    m_progress->setVisible(!view.progress.isEmpty());
+    // The kept training's line, then where a list of the launcher comes from.
+    m_progress->setText(view.progress.isEmpty() || view.listOrigin.isEmpty()
+                            ? view.progress + view.listOrigin
+                            : view.progress + u'\n' + view.listOrigin);
+    m_progress->setAccessibleName(view.progress.isEmpty() ? texts::spoken::listOrigin
+                                                          : texts::spoken::progressLine);
+    m_progress->setVisible(!m_progress->text().isEmpty());
     m_continueButton->setVisible(view.continueShown);
     m_reviewLine->setText(view.reviews);
     m_reviewLine->setVisible(!view.reviews.isEmpty());

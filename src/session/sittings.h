@@ -30,6 +30,9 @@ namespace tirages::session {
 struct LauncherView {
     QString message;            // an alert: a list that cannot start, what cannot be kept
     QString progress;           // the kept training of the list named; empty: no line
+    // A list of the launcher named while a player's lexicon is in force: that
+    // it is made from it (listsLine), shown under the kept training's line.
+    QString listOrigin;
     bool continueShown = false; // « Continuer » takes it up
     QString reviews;            // the questions due today; empty: no line, no « Réviser »
     bool statisticsShown = false; // a series was ever corrected

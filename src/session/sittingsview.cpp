@@ -66,19 +66,14 @@ LauncherView Sittings::view() const {
         list.isEmpty() ? std::nullopt : summaryOf(list);
     // A list of the catalogue, while a player's lexicon is in force, says
     // that it is made from it.
-    const QString origin =
-        lists::listPath(m_typed) != m_typed ? m_lexicons.listsLine() : QString();
-    if (view.message.isEmpty())
-        view.progress = origin;
+    if (view.message.isEmpty() && lists::listPath(m_typed) != m_typed)
+        view.listOrigin = m_lexicons.listsLine();
     // A training with no series corrected has nothing to lose: no line.
     if (!summary || summary->seriesDone == 0)
         return view;
     view.continueShown = !summary->finished;
-    if (view.message.isEmpty()) {
+    if (view.message.isEmpty())
         view.progress = progressLine(*summary, list, sittingOf(list));
-        if (!origin.isEmpty())
-            view.progress += u'\n' + origin;
-    }
     return view;
 }
 
