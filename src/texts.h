@@ -439,15 +439,20 @@ inline const QString listsNotWritten = QStringLiteral("Les listes ne sont pas é
 inline const QString listsBeingBuilt =
     QStringLiteral("Les listes sont en construction d'après votre lexique %1…");
 inline const QString listsFromLexicon = QStringLiteral("Listes faites d'après votre lexique %1.");
+// %2 the words of no known class counted, which go by length and letters alone.
+inline const QString listsFromLexiconUnclassified =
+    QStringLiteral("Listes faites d'après votre lexique %1 (%2).");
 // %3 the new words counted.
 inline const QString listsOfNewWords =
     QStringLiteral("Listes des mots nouveaux de %1 depuis %2 (%3).");
+inline const QString listsOfNewWordsUnclassified =
+    QStringLiteral("Listes des mots nouveaux de %1 depuis %2 (%3, dont %4).");
 inline const QString listsNoNewWord = QStringLiteral(
     "Aucun mot nouveau dans %1 depuis %2 : les listes ont tous les mots de votre lexique.");
-inline const QString listsUnclassifiedOne =
-    QStringLiteral("%1 n'y entre que par sa longueur et ses lettres.");
-inline const QString listsUnclassified =
-    QStringLiteral("%1 n'y entrent que par leur longueur et leurs lettres.");
+inline const Forms unclassifiedWords{QStringLiteral("mot sans classe connue"),
+                                     QStringLiteral("mots sans classe connue")};
+inline const Forms unclassifiedOf{QStringLiteral("sans classe connue"),
+                                  QStringLiteral("sans classe connue")};
 inline const QString listsForThisRun = QStringLiteral("%1 Elles sont faites pour cette séance.");
 
 // Before a player's word list is trained: the words the lexicon added.

@@ -202,8 +202,8 @@ private slots:
             return draws;
         };
         const QString origin = QStringLiteral(
-            "Listes des mots nouveaux de nouveau.txt depuis ancien.txt (2 mots nouveaux). 1 mot "
-            "sans classe connue n'y entre que par sa longueur et ses lettres.");
+            "Listes des mots nouveaux de nouveau.txt depuis ancien.txt (2 mots nouveaux, dont 1 "
+            "sans classe connue).");
         const QString database = cwd.path() + "/donnees/tirages.sqlite";
         const auto opened = [&database](test::TestLauncher& launcher) {
             launcher.sittings.useStore(progress::Store::open(database, test::systemNow));

@@ -248,18 +248,23 @@ QString Lexicons::listsLine() {
     if (!lists)
         return ready(m_reading) ? QString() : say::listsBeingBuilt.arg(lexiconName);
     const QString previousName = QFileInfo(files.previous).fileName();
+    const qsizetype unclassified = lists->unclassified;
     QString line;
     if (!lists->newWords)
-        line = say::listsFromLexicon.arg(lexiconName);
+        line = unclassified == 0
+                   ? say::listsFromLexicon.arg(lexiconName)
+                   : say::listsFromLexiconUnclassified.arg(
+                         lexiconName, texts::counted(unclassified, say::unclassifiedWords));
     else if (*lists->newWords == 0)
         line = say::listsNoNewWord.arg(lexiconName, previousName);
-    else
+    else if (unclassified == 0)
         line = say::listsOfNewWords.arg(lexiconName, previousName,
                                         texts::counted(*lists->newWords, texts::listsCommand::wordsNew));
-    if (lists->unclassified > 0)
-        line += u' ' + (lists->unclassified == 1 ? say::listsUnclassifiedOne : say::listsUnclassified)
-                           .arg(texts::counted(lists->unclassified,
-                                               texts::listsCommand::wordsUnclassified));
+    else
+        line = say::listsOfNewWordsUnclassified.arg(
+            lexiconName, previousName,
+            texts::counted(*lists->newWords, texts::listsCommand::wordsNew),
+            texts::counted(unclassified, say::unclassifiedOf));
     if (!lists->notKept.isEmpty())
         line += u' ' + say::listsForThisRun.arg(lists->notKept);
     return line;
