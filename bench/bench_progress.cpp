@@ -11,6 +11,7 @@
 
 #include "lists/catalogue.h"
 #include "history.h"
+#include "lexicon/lexiconfile.h"
 #include "progress/store.h"
 #include "session/carrying.h"
 #include "session/sittings.h"
@@ -323,6 +324,34 @@ void launcherLine(benchmark::State& state) {
     }
 }
 BENCHMARK(launcherLine)->Unit(benchmark::kMillisecond);
+
+// The same with a player's lexicon in force (the shipped words as a word
+// file) and its lists built: the line of « 5 lettres », which says where the
+// list comes from, the stamp of its lists looked at.
+void launcherLineOfAPlayersList(benchmark::State& state) {
+    QTemporaryDir dir;
+    QFile words(dir.filePath(QStringLiteral("mots.txt")));
+    const auto shipped = lexicon::readLexicon(QStringLiteral(TIRAGES_DATA_DIR "/lexique.lex"));
+    if (!shipped || !words.open(QIODevice::WriteOnly))
+        state.SkipWithError("no lexicon");
+    for (qsizetype i = 0; shipped && i < shipped->size(); ++i)
+        words.write(shipped->wordAt(i).toByteArray() + '\n');
+    words.close();
+    session::Sittings sittings({QStringLiteral(TIRAGES_DATA_DIR)}, now);
+    sittings.useStore(
+        progress::Store::open(dir.filePath(QStringLiteral("tirages.sqlite")), bench::systemNow));
+    sittings.lexicons().choose(words.fileName());
+    if (!sittings.lexicons().waitForChoice())
+        state.SkipWithError("lexicon refused");
+    for (auto _ : state) {
+        sittings.listNamed(QStringLiteral("5 lettre"));
+        benchmark::DoNotOptimize(sittings.view());
+        sittings.listNamed(QStringLiteral("5 lettres"));
+        if (sittings.view().listOrigin.isEmpty())
+            state.SkipWithError("no line");
+    }
+}
+BENCHMARK(launcherLineOfAPlayersList)->Unit(benchmark::kMillisecond);
 
 // Another program holds the database for 3 s: meanwhile the player corrects a
 // series every 100 ms, goes back to the launcher, and the program tries its

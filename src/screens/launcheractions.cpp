@@ -241,7 +241,10 @@ void Launcher::showRemovedWords() {
                                  say::removedNotSaved.arg(files::writeFailure(path)));
     });
     layout->addWidget(buttons);
-    dialog->resize(dialog->sizeHint().width(), 400);
+    // Wide enough for its title in the window's bar, which its contents do not ask.
+    const int titleWidth = dialog->fontMetrics().horizontalAdvance(say::removedTitle) * 3 / 2 +
+                           dialog->fontMetrics().averageCharWidth() * 16;
+    dialog->resize(std::max(dialog->sizeHint().width(), titleWidth), 400);
     dialog->open();
 }
 
