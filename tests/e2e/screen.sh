@@ -35,5 +35,16 @@ expect_other_pixel() {
   fail "$what: colour $seen"
 }
 
-window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The first visible window of that name, looked for during 20 s. A search may
+# fail on a window that went away while it was read (« BadWindow »: a program
+# starting under Wine makes and drops windows): it is made again.
+window() {
+  local deadline=$((SECONDS + 20)) found
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
 origin() { xdotool getwindowgeometry --shell "$1" | awk -F= '/^[XY]=/{printf "%s ", $2} END {print ""}'; }
