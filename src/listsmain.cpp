@@ -87,6 +87,31 @@ Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
     return Done{};
 }
 
+// What was written: each list's draws and words, the lexicon's words, the
+// words of no known class, and with a previous edition the new and removed ones.
+void report(QTextStream& out, const lexicon::BuiltLists& built, qsizetype lexiconWords,
+            bool previous, bool noNewWord, const QString& removedPath) {
+    const auto& catalogue = lists::catalogue();
+    for (std::size_t i = 0; i < built.lists.size(); ++i) {
+        const lexicon::BuiltList& list = built.lists[i];
+        out << say::listLine.arg(list.fileName, -16)
+                   .arg(texts::counted(list.draws, texts::draws), 15)
+                   .arg(texts::counted(list.words, texts::words), 12)
+                   .arg(catalogue[i].name);
+    }
+    out << say::lexiconLine.arg(QString::fromLatin1(lexicon::kShippedFile), -16)
+               .arg(texts::counted(lexiconWords, texts::words), 28);
+    if (built.unclassified > 0)
+        out << say::unclassified.arg(texts::counted(built.unclassified, say::wordsUnclassified));
+    if (noNewWord) {
+        out << say::noNewWord;
+    } else if (previous) {
+        out << say::newWords.arg(texts::counted(built.newWords, say::wordsNew));
+        out << say::removed.arg(texts::counted(built.removed.size(), say::wordsRemovedByEdition),
+                                QDir::toNativeSeparators(removedPath));
+    }
+}
+
 int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
     const auto fail = [&err](const QString& why) {
         err << say::error.arg(why);
@@ -142,25 +167,7 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
         if (const auto written = writeWhole(removedPath, removed); !written)
             return fail(written.why());
     }
-    const auto& catalogue = lists::catalogue();
-    for (std::size_t i = 0; i < built.lists.size(); ++i) {
-        const lexicon::BuiltList& list = built.lists[i];
-        out << say::listLine.arg(list.fileName, -16)
-                   .arg(texts::counted(list.draws, texts::draws), 15)
-                   .arg(texts::counted(list.words, texts::words), 12)
-                   .arg(catalogue[i].name);
-    }
-    out << say::lexiconLine.arg(QString::fromLatin1(lexicon::kShippedFile), -16)
-               .arg(texts::counted(inForce.size(), texts::words), 28);
-    if (built.unclassified > 0)
-        out << say::unclassified.arg(texts::counted(built.unclassified, say::wordsUnclassified));
-    if (noNewWord)
-        out << say::noNewWord;
-    else if (previous) {
-        out << say::newWords.arg(texts::counted(built.newWords, say::wordsNew));
-        out << say::removed.arg(texts::counted(built.removed.size(), say::wordsRemovedByEdition),
-                                QDir::toNativeSeparators(removedPath));
-    }
+    report(out, built, inForce.size(), previous.has_value(), noNewWord, removedPath);
     return 0;
 }
 
