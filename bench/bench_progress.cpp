@@ -186,7 +186,7 @@ void replayAYear(benchmark::State& state) {
         const auto store = bench::openStore(path, QRandomGenerator::global());
         state.PauseTiming();
         state.counters["questions"] =
-            store->memory().dueCount(QDateTime(QDate(9999, 1, 1), QTime()));
+            *store->memory().dueCount(QDateTime(QDate(9999, 1, 1), QTime()));
         state.ResumeTiming();
     }
 }
@@ -200,7 +200,7 @@ void dueToday(benchmark::State& state) {
     const auto store = bench::openStore(path);
     const QDateTime tomorrow(QDate(2026, 12, 10), QTime(0, 0));
     for (auto _ : state)
-        state.counters["due"] = store->memory().dueCount(tomorrow);
+        state.counters["due"] = *store->memory().dueCount(tomorrow);
 }
 BENCHMARK(dueToday)->Unit(benchmark::kMillisecond);
 
@@ -340,8 +340,8 @@ void launcherLineOfAPlayersList(benchmark::State& state) {
     session::Sittings sittings({QStringLiteral(TIRAGES_DATA_DIR)}, now);
     sittings.useStore(
         progress::Store::open(dir.filePath(QStringLiteral("tirages.sqlite")), bench::systemNow));
-    sittings.lexicons().choose(words.fileName());
-    if (!sittings.lexicons().waitForChoice())
+    sittings.chooseLexicon(words.fileName());
+    if (!sittings.waitForLexicon())
         state.SkipWithError("lexicon refused");
     for (auto _ : state) {
         sittings.listNamed(QStringLiteral("5 lettre"));
@@ -389,7 +389,7 @@ void waitWhileHeld(benchmark::State& state) {
             timed([&] { sitting.correct(); });
             if (tick % 10 == 0)
                 timed([&] { sitting.sittings.retry(); });
-            timed([&] { sitting.sittings.left(sitting.training.snapshot()); });
+            timed([&] { benchmark::DoNotOptimize(sitting.sittings.left(sitting.training.snapshot()).ok()); });
             QThread::msleep(100);
         }
         waitpid(holder, nullptr, 0);

@@ -230,7 +230,7 @@ void exportYear(benchmark::State& state) {
     const auto store = bench::openStore(yearDatabase());
     QTemporaryDir dir;
     for (auto _ : state) {
-        if (!session::exportHistory(*store, dir.filePath(QStringLiteral("h.csv"))))
+        if (!session::exportHistory(store->records(), dir.filePath(QStringLiteral("h.csv"))))
             state.SkipWithError("not written");
     }
     state.counters["MB"] = static_cast<double>(QFileInfo(dir.filePath(QStringLiteral("h.csv"))).size()) / 1e6;

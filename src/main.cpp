@@ -61,7 +61,7 @@ int runCommand(int argc, char* argv[]) {
 // The statistics window comes from its module, beside the program in a build
 // tree, in lib/tirages once installed.
 tirages::Result<std::unique_ptr<QWidget>> makeStatistics(const QDir& appDir,
-                                                         const tirages::progress::Store& store,
+                                                         const tirages::progress::Records& records,
                                                          tirages::screens::TrainQuestions train) {
     namespace screens = tirages::screens;
     QString error;
@@ -70,7 +70,7 @@ tirages::Result<std::unique_ptr<QWidget>> makeStatistics(const QDir& appDir,
         QLibrary module(QDir(folder).filePath(QStringLiteral("libtirages_statistics")));
         if (const auto make =
                 reinterpret_cast<screens::MakeStatistics>(module.resolve(screens::kMakeStatistics)))
-            return std::unique_ptr<QWidget>(make(store, now, std::move(train)));
+            return std::unique_ptr<QWidget>(make(records, now, std::move(train)));
         error = module.errorString();
     }
     return tirages::Failure{error};
@@ -113,9 +113,9 @@ int main(int argc, char* argv[]) {
             QApplication::installTranslator(&qtTexts);
     });
 #ifdef TIRAGES_STATISTICS
-    launcher.setStatisticsMaker([appDir](const progress::Store& store, Clock,
+    launcher.setStatisticsMaker([appDir](const progress::Records& records, Clock,
                                          screens::TrainQuestions train) {
-        return makeStatistics(appDir, store, std::move(train));
+        return makeStatistics(appDir, records, std::move(train));
     });
 #endif
     QObject::connect(&launcher, &screens::Launcher::programEnded, &app,

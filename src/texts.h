@@ -130,6 +130,13 @@ inline const QString restoreNotDone = QStringLiteral(
     "ceux d'avant. Recommencez-la si vous le voulez.");
 inline const QString cannotKeep =
     QStringLiteral("Les entraînements ne pourront pas être gardés : %1.");
+inline const QString cannotRead =
+    QStringLiteral("Ce que tirages garde ne peut pas être lu : %1.");
+inline const QString notForgotten = QStringLiteral(
+    "L'entraînement gardé de cette liste n'a pas pu être oublié : %1.");
+// %1 why the choices kept could not be written.
+inline const QString placeNotKept =
+    QStringLiteral("La place des fenêtres ne pourra pas être gardée : %1.");
 inline const QString notAFile = QStringLiteral("« %1 » n'est pas un fichier");
 inline const QString cannotCreateFolder = QStringLiteral("le dossier « %1 » ne peut pas être créé");
 inline const QString cannotOpen = QStringLiteral("le fichier « %1 » ne peut pas être ouvert");
@@ -177,6 +184,8 @@ inline const QString button = QStringLiteral("Statistiques");
 inline const QString title = QStringLiteral("Statistiques");
 inline const QString cannotOpen =
     QStringLiteral("Les statistiques ne peuvent pas être ouvertes : %1.");
+inline const QString cannotRead =
+    QStringLiteral("Les statistiques ne peuvent pas être lues : %1.");
 inline const QString dailyTab = QStringLiteral("Jour par jour");
 inline const QString listsTab = QStringLiteral("Listes");
 inline const QString memoryTab = QStringLiteral("Mémoire");
@@ -290,6 +299,11 @@ inline const QString restoreBusy = QStringLiteral(
     "La copie n'est pas restaurée : un autre tirages a ses entraînements ouverts. Quittez-le, "
     "puis recommencez.");
 inline const QString cancelButton = QStringLiteral("Annuler");
+// The copy could not take the database's place, nor the database its own
+// again: %1 why, %2 where the database is.
+inline const QString keptStaysAside = QStringLiteral(
+    "La copie n'est pas restaurée : %1 Ce que tirages gardait n'a pas pu reprendre sa place : "
+    "il est dans %2.");
 // %1 the file where the database was set aside.
 inline const QString restored = QStringLiteral(
     "La copie est restaurée. Ce que tirages gardait avant est mis de côté dans %1.");
@@ -422,6 +436,11 @@ inline const QString shippedInstead =
     QStringLiteral("%1 Le lexique fourni (Grammalecte) est utilisé.");
 // Why a lexicon file is refused; %1 is the quoted file name.
 inline const QString refusedTail = QStringLiteral(" Le lexique en place est gardé.");
+// %1 why the preferences could not be read or written.
+inline const QString choiceUnread =
+    QStringLiteral("Le lexique choisi ne peut pas être relu : %1. Le lexique fourni est en place.");
+inline const QString choiceNotKept = QStringLiteral(
+    "Ce choix de lexique vaut pour cette fois, mais ne pourra pas être gardé : %1.");
 inline const QString unreadable = QStringLiteral("Le lexique ne peut pas être lu : %1");
 inline const QString tooLarge =
     QStringLiteral("Le lexique %1 est trop grand : un lexique fait au plus %2 Mo.");

@@ -161,10 +161,10 @@ private slots:
                  30);
         // The program's end says nothing when everything is kept, and what is
         // still not kept otherwise.
-        QVERIFY(p.sittings.end().isEmpty());
+        QVERIFY(p.sittings.end());
         Holder holder(m_database);
         p.correct(10);
-        QCOMPARE(p.sittings.end(), QStringLiteral("Les dernières séries n'ont pas pu être gardées"
+        QCOMPARE(p.sittings.end().why(), QStringLiteral("Les dernières séries n'ont pas pu être gardées"
                                                   " : le fichier des entraînements est occupé"
                                                   " par un autre programme."));
     }

@@ -3,7 +3,8 @@
 
 #include "progress/store.h"
 #include "reviews/cardbox.h"
-#include "session/lexicons.h"
+#include "session/carrying.h"
+#include "session/sittings.h"
 #include "support/historysupport.h"
 #include "support/progresssupport.h"
 
@@ -121,7 +122,7 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
         if (i >= 300 || i == 0)
             continue;
         const auto card = store->memory().card(question(i));
-        QCOMPARE(card.has_value(), kind.stability.has_value());
+        QCOMPARE(card.ok(), kind.stability.has_value());
         if (!card)
             continue;
         QVERIFY2(qAbs(card->stability - *kind.stability) < 1e-9, kind.name);
@@ -136,7 +137,7 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
     QCOMPARE(done->unknown.size(), unknownInBox);
     QVERIFY(done->unknown.first().startsWith(QStringLiteral("ZZZ")));
     // Cards that came back long ago are due today.
-    QVERIFY(store->memory().dueQuestions(kNow).contains(question(1)));
+    QVERIFY(store->memory().dueQuestions(kNow)->contains(question(1)));
 
     // A file with no cardbox in it changes nothing.
     const QStringList before = test::tablesOf(path);
@@ -276,27 +277,28 @@ void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {
     QFile file(own);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("chien\nniche\n") > 0);
     file.close();
-    auto store = test::openStore(path);
-    progress::Store* open = store.get();
-    session::Lexicons lexicons({}, [&open] { return open; });
-    lexicons.choose(own);
-    QVERIFY(lexicons.waitForChoice());
-    QCOMPARE(lexicons.lexicon()->size(), 2);
+    const auto sittingsOn = [&path] {
+        auto sittings = std::make_unique<session::Sittings>(QStringList{}, test::systemNow);
+        sittings->useStore(progress::Store::open(path, test::systemNow));
+        return sittings;
+    };
+    auto sittings = sittingsOn();
+    sittings->chooseLexicon(own);
+    QVERIFY(sittings->waitForLexicon());
+    QCOMPARE(sittings->lexicons().lexicon()->size(), 2);
 
     // Kept across runs, and put back with a copy.
-    store.reset();
-    open = nullptr;
-    store = test::openStore(path);
-    open = store.get();
-    session::Lexicons again({}, [&open] { return open; });
+    sittings = sittingsOn();
+    session::Carrying carrying(*sittings, {});
+    session::Lexicons& again = sittings->lexicons();
     QCOMPARE(again.chosen(), own);
     QVERIFY(again.lexicon()->contains(u"NICHE"));
     const QString copy = m_dir.filePath(QStringLiteral("lexique.tirages"));
-    QVERIFY(store->transfers().backup(copy));
-    again.choose({}); // back to the one shipped
-    QVERIFY(again.waitForChoice());
+    QVERIFY(carrying.backup(copy));
+    sittings->chooseLexicon({}); // back to the one shipped
+    QVERIFY(sittings->waitForLexicon());
     QVERIFY(again.chosen().isEmpty());
-    QVERIFY(store->transfers().restore(copy));
+    QVERIFY(carrying.restore(copy));
     QCOMPARE(again.chosen(), own);
     QVERIFY(again.lexicon()->contains(u"CHIEN"));
 }

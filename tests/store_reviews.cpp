@@ -97,8 +97,8 @@ private slots:
         reviews::Card arbre = reviews::review({}, Grade::Again, day(9, 10)).card;
         arbre = reviews::review(arbre, Grade::Good, day(10, 9)).card;
         arbre = reviews::review(arbre, Grade::Good, day(12, 20)).card;
-        QCOMPARE(store->memory().card(kArbre), arbre);
-        QCOMPARE(store->memory().reviewLog(kArbre),
+        QCOMPARE(*store->memory().card(kArbre), arbre);
+        QCOMPARE(*store->memory().reviewLog(kArbre),
                  (QList<progress::LoggedReview>{{day(9, 10), Grade::Again, 0, true},
                                                 {day(9, 15), Grade::Easy, 0, false},
                                                 {day(10, 9), Grade::Good, 1, true},
@@ -116,12 +116,12 @@ private slots:
 
         // Due: CIBLE failed on the 12th, back on the 13th; TABLE on the 17th;
         // ARBRE, good twice, on the 18th (as ts-fsrs schedules it).
-        QCOMPARE(store->memory().dueCount(day(12, 23)), 0);
-        QCOMPARE(store->memory().dueCount(day(13, 23)), 1);
-        QCOMPARE(store->memory().dueQuestions(day(13, 23)), lists::ListContent{kCible});
-        QCOMPARE(store->memory().dueQuestions(day(18, 21)),
+        QCOMPARE(*store->memory().dueCount(day(12, 23)), 0);
+        QCOMPARE(*store->memory().dueCount(day(13, 23)), 1);
+        QCOMPARE(*store->memory().dueQuestions(day(13, 23)), lists::ListContent{kCible});
+        QCOMPARE(*store->memory().dueQuestions(day(18, 21)),
                  (lists::ListContent{kCible, kTable, kArbre}));
-        QCOMPARE(store->memory().dueCount(day(18, 21)), 3);
+        QCOMPARE(*store->memory().dueCount(day(18, 21)), 3);
     }
 
     // A player's lexicon that lacks TABLE: the word is kept but neither due
@@ -142,14 +142,14 @@ private slots:
         session::Sittings sittings({data}, [] { return day(18, 21); });
         sittings.useStore(Store::open(database, test::systemNow));
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
-        sittings.lexicons().choose(own.fileName());
-        QVERIFY(sittings.lexicons().waitForChoice());
+        sittings.chooseLexicon(own.fileName());
+        QVERIFY(sittings.waitForLexicon());
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
         QCOMPARE(sittings.review()->entries, (lists::ListContent{kCible, kArbre}));
-        QCOMPARE(sittings.store()->memory().words().size(), 3); // nothing deleted
+        QCOMPARE(sittings.records()->memory.words()->size(), 3); // nothing deleted
 
-        sittings.lexicons().choose({});
-        QVERIFY(sittings.lexicons().waitForChoice());
+        sittings.chooseLexicon({});
+        QVERIFY(sittings.waitForLexicon());
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
     }
 

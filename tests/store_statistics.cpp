@@ -35,7 +35,7 @@ private:
 
     // Every figure a test row names, from `store`.
     static QString figure(const Store& store, const QString& name) {
-        const session::Daily d = session::daily(store.history(), kNow);
+        const session::Daily d = *session::daily(store.history(), kNow);
         const auto bar = [&](int day) {
             const session::DayBar& b = d.days[d.days.size() - 1 - (9 - day)];
             return QStringLiteral("%1 min, %2 right, %3 wrong").arg(b.minutes).arg(b.right).arg(b.wrong);
@@ -50,19 +50,20 @@ private:
             return d.spoken;
         if (name == "lists") {
             QStringList rows;
-            for (const session::ListRow& row : session::listRows(store.history()))
+            const auto listed = session::listRows(store.history());
+            for (const session::ListRow& row : *listed)
                 rows << row.cells.join(u'|');
             return rows.join(u'\n');
         }
         if (name == "curve") {
             const session::ListCurve curve =
-                session::listCurve(store.history(), test::list("5 lettres"));
+                *session::listCurve(store.history(), test::list("5 lettres"));
             QStringList points;
             for (const progress::LeftAfter& p : curve.points)
                 points << p.at.toString("d HH:mm") + "=" + QString::number(p.wordsLeft);
             return points.join(u' ') + " / " + curve.spoken;
         }
-        const session::Memory m = session::memory(store.history(), kNow);
+        const session::Memory m = *session::memory(store.history(), kNow);
         if (name == "due")
             return QStringLiteral("%1 today, %2 tomorrow").arg(m.due[0]).arg(m.due[1]);
         if (name == "right")
@@ -71,7 +72,8 @@ private:
             return m.dueSpoken + " / " + m.rightSpoken;
         if (name == "hardest") {
             QStringList rows;
-            for (const QStringList& cells : session::hardest(store.history()).cells)
+            const auto hardest = session::hardest(store.history());
+            for (const QStringList& cells : hardest->cells)
                 rows << cells.join(u'|');
             return rows.join(u'\n');
         }
@@ -130,7 +132,7 @@ private slots:
     // Known: what the schedule gives at least 90 % chances of recall, now and
     // at the end of each earlier day.
     void knownWords() {
-        const session::Memory m = session::memory(m_store->history(), kNow);
+        const session::Memory m = *session::memory(m_store->history(), kNow);
         qint32 known = 0;
         for (const lists::Entry& question : {kArbre, kTable, kCible})
             known +=
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(m.known.size(), session::kStatisticsDays);
         QCOMPARE(m.known[m.known.size() - 10], 0); // the 30th of November: nothing reviewed yet
         QCOMPARE(m.known[m.known.size() - 9], 1);  // the 1st: ARBRE, found
-        QCOMPARE(session::memory(m_empty->history(), kNow).knownToday, 0);
+        QCOMPARE(session::memory(m_empty->history(), kNow)->knownToday, 0);
     }
 
     // A word missed at its last answer, even on the day it was learnt (which
@@ -152,14 +154,14 @@ private slots:
         for (const auto& [hour, right] : {std::pair{8, true}, {9, false}, {10, true}}) {
             QVERIFY(store->trainings().record(
                 mine, {test::series(at(3, hour), 60, 1, {{kArbre, right, 4}})}, at(3, hour)));
-            known << session::memory(store->history(), at(3, hour, 30)).knownToday;
+            known << session::memory(store->history(), at(3, hour, 30))->knownToday;
         }
         QCOMPARE(known, (QList<qint32>{1, 0, 1}));
     }
 
     void theHistoryExportsForASpreadsheet() {
         const QString path = m_dir.filePath("historique.csv");
-        QVERIFY(session::exportHistory(*m_store, path));
+        QVERIFY(session::exportHistory(m_store->records(), path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
@@ -171,7 +173,7 @@ private slots:
         QCOMPARE(lines[4], "2026-12-08 23:58:00;5 lettres;BCEIL;CIBLE;;non;50;À revoir");
         QCOMPARE(lines[6], "2026-12-09 00:01:00;mes mots;ABELT;TABLE;TABLE;oui;8;Bien");
         // A folder that cannot be written: said, and nothing left behind.
-        const auto failed = session::exportHistory(*m_store, m_dir.filePath("absent/h.csv"));
+        const auto failed = session::exportHistory(m_store->records(), m_dir.filePath("absent/h.csv"));
         QVERIFY(failed.why().contains("ne peut pas être écrit : le dossier"));
     }
 };

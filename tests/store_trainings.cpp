@@ -201,7 +201,8 @@ private slots:
         QCOMPARE(test::valueOf(database, "SELECT count(*) FROM reviews"), QVariant(8));
         const auto gradesOf = [&](const char* word) {
             QList<reviews::Grade> grades;
-            for (const auto& review : store->memory().reviewLog({"ACERT", word}))
+            const auto log = store->memory().reviewLog({"ACERT", word});
+            for (const auto& review : *log)
                 grades << review.grade;
             return grades;
         };
@@ -210,11 +211,11 @@ private slots:
         QCOMPARE(gradesOf("CARTE"), (QList<Grade>{Grade::Again, Grade::Easy}));
 
         // A word of the hardest brings the others of its draw; one word due too.
-        QCOMPARE(store->memory().withTheirDraws({{"ACERT", "TRACE"}}),
+        QCOMPARE(*store->memory().withTheirDraws({{"ACERT", "TRACE"}}),
                  (lists::ListContent{{"ACERT", "TRACE"}, {"ACERT", "CARTE"}, {"ACERT", "ECART"}}));
         QCOMPARE(test::execute(database, {"UPDATE cards SET due = 0 WHERE solution = 'ECART'"}),
                  QString());
-        QCOMPARE(store->memory().dueQuestions(QDateTime::currentDateTimeUtc()),
+        QCOMPARE(*store->memory().dueQuestions(QDateTime::currentDateTimeUtc()),
                  (lists::ListContent{{"ACERT", "CARTE"}, {"ACERT", "ECART"}, {"ACERT", "TRACE"}}));
     }
 
@@ -257,10 +258,10 @@ private slots:
             t.snapshot(), &t.lastSeries())));
         QCOMPARE(store->trainings().summary(test::list("5 lettres"))->seriesDone, 5);
         // And the player's choices, kept across runs.
-        QCOMPARE(store->preferences().value("list_folder"), QString());
+        QCOMPARE(*store->preferences().value("list_folder"), QString());
         QVERIFY(store->preferences().set("list_folder", "/home/moi/listes"));
         QVERIFY(store->preferences().set("list_folder", "/home/moi/mes listes"));
-        QCOMPARE(test::openStore(database)->preferences().value("list_folder"),
+        QCOMPARE(*test::openStore(database)->preferences().value("list_folder"),
                  QStringLiteral("/home/moi/mes listes"));
     }
 

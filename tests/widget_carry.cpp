@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(window->outcome->text(), QStringLiteral("2 questions importées."));
         QVERIFY(ui(launcher).reviewLine->isVisible());
         QVERIFY(ui(launcher).reviewLine->text() != dueBefore);
-        QVERIFY(kept.memory().dueQuestions(test::kNow).contains(test::kTable));
+        QVERIFY(kept.memory().dueQuestions(test::kNow)->contains(test::kTable));
 
         QTest::mouseClick(window->fermer, Qt::LeftButton);
         QVERIFY(!window->isVisible());

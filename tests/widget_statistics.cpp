@@ -46,7 +46,7 @@ private slots:
     void theWindowShowsWhatTheModelSays() {
         const auto store = test::openStore(m_dir.filePath("window.sqlite"));
         QVERIFY(test::fillHistory(*store));
-        screens::StatisticsWindow window(*store, [] { return test::kNow; });
+        screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Statistiques"));
@@ -62,16 +62,16 @@ private slots:
         QCOMPARE(row(window.lists, 0).join(u'|'), "5 lettres|3|2|2|5 min|25\u00A0%|");
         QCOMPARE(window.known->text(),
                  "Mots connus aujourd'hui : " +
-                     QString::number(session::memory(store->history(), test::kNow).knownToday));
+                     QString::number(session::memory(store->history(), test::kNow)->knownToday));
         QCOMPARE(window.hardest->rowCount(), 2);
         QCOMPARE(row(window.hardest, 0).join(u'|'), "BCEIL|CIBLE|2|2|26,0");
 
         // Every chart has its sentence, and it is the model's.
-        const session::Memory memory = session::memory(store->history(), test::kNow);
+        const session::Memory memory = *session::memory(store->history(), test::kNow);
         const QStringList spoken = {
-            session::daily(store->history(), test::kNow).spoken,
-            session::daily(store->history(), test::kNow).spoken,
-            session::listCurve(store->history(), test::list("5 lettres")).spoken,
+            session::daily(store->history(), test::kNow)->spoken,
+            session::daily(store->history(), test::kNow)->spoken,
+            session::listCurve(store->history(), test::list("5 lettres"))->spoken,
             memory.knownSpoken,
             memory.dueSpoken,
             memory.rightSpoken};
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(store->trainings().record(
             lists::ListId::typed("mes mots"),
             {test::series(test::at(9, 9), 30, 0, {{test::kArbre, true, 4}})}, test::at(9, 9)));
-        screens::StatisticsWindow window(*store, [] { return test::kNow; });
+        screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QStringList labels;
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(store->trainings().save(
             list, {training, lines, {test::series(test::at(1, 10), 120, 2, {{test::kArbre, false, 3}})},
                    test::at(1, 10), *base, false}));
-        screens::StatisticsWindow window(*store, [] { return test::kNow; });
+        screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
         window.tabs->setCurrentIndex(1);
         const QChart* curve = window.charts()[2]->chart();
@@ -143,7 +143,7 @@ private slots:
             [] { return std::make_unique<screens::TrainingScreen>(test::countingSeeds()); },
             sittings, carrying, now);
         launcher.setStatisticsMaker(
-            [](const progress::Store& s, Clock clock,
+            [](const progress::Records& s, Clock clock,
                screens::TrainQuestions train) -> Result<std::unique_ptr<QWidget>> {
                 auto window = std::make_unique<screens::StatisticsWindow>(s, std::move(clock));
                 QObject::connect(window.get(), &screens::StatisticsWindow::trainRequested,

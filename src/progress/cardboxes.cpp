@@ -158,13 +158,16 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
                 // time of its dates, fifty thousand times.
                 std::optional<qint64> id;
                 QVariant ownLast;
-                (void)m_connection.forEach(
-                    QStringLiteral(
-                        "SELECT id, last_review FROM cards WHERE draw = ? AND solution = ?"),
-                    {text(question.draw), text(question.expected)}, [&](const QSqlQuery& own) {
-                        id = own.value(0).toLongLong();
-                        ownLast = own.value(1);
-                    });
+                if (const auto read = m_connection.forEach(
+                        QStringLiteral(
+                            "SELECT id, last_review FROM cards WHERE draw = ? AND solution = ?"),
+                        {text(question.draw), text(question.expected)},
+                        [&](const QSqlQuery& own) {
+                            id = own.value(0).toLongLong();
+                            ownLast = own.value(1);
+                        });
+                    !read)
+                    return read.failure();
                 if (!ownLast.isNull() &&
                     ownLast.toLongLong() >= card->lastReview.toSecsSinceEpoch()) {
                     ++done.keptOwn;

@@ -83,8 +83,9 @@ sqlite3* Connection::handle() const {
 }
 
 void Connection::setPatience(int milliseconds) {
+    // Only sets a field of the connection: it cannot fail on an open one.
     if (isOpen())
-        (void)value(QStringLiteral("PRAGMA busy_timeout = %1").arg(milliseconds));
+        sqlite3_busy_timeout(handle(), milliseconds);
 }
 
 Result<Done> Connection::open(const std::function<Result<Done>()>& migrate) {
@@ -253,12 +254,15 @@ Result<Done> Connection::forEach(const QString& sql, const QVariantList& values,
     return Done{};
 }
 
-QVariant Connection::value(const QString& sql, const QVariantList& values) {
+Result<QVariant> Connection::value(const QString& sql, const QVariantList& values) {
     QVariant first;
-    (void)forEach(sql, values, [&](const QSqlQuery& query) {
-        if (!first.isValid())
-            first = query.value(0);
-    });
+    if (auto read = forEach(sql, values,
+                            [&](const QSqlQuery& query) {
+                                if (!first.isValid())
+                                    first = query.value(0);
+                            });
+        !read)
+        return read.failure();
     return first;
 }
 

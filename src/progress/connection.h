@@ -48,14 +48,16 @@ public:
     Result<Done> forEach(const QString& sql, const QVariantList& values,
                          const std::function<void(const QSqlQuery&)>& row);
     template <typename Row>
-    QList<Row> rows(const QString& sql, const QVariantList& values,
-                    const std::function<Row(const QSqlQuery&)>& map) {
+    Result<QList<Row>> rows(const QString& sql, const QVariantList& values,
+                            const std::function<Row(const QSqlQuery&)>& map) {
         QList<Row> all;
-        (void)forEach(sql, values, [&](const QSqlQuery& query) { all.append(map(query)); });
+        if (auto read = forEach(sql, values, [&](const QSqlQuery& query) { all.append(map(query)); });
+            !read)
+            return read.failure();
         return all;
     }
     // The first column of the first row; an invalid value when there is none.
-    QVariant value(const QString& sql, const QVariantList& values = {});
+    Result<QVariant> value(const QString& sql, const QVariantList& values = {});
 
     // Runs `work` in one transaction: BEGIN IMMEDIATE for a write, which
     // takes the database at once rather than finding at its first change that

@@ -182,7 +182,9 @@ Result<QString> Transfers::restore(const QString& file) {
     const QString database = m_connection.path();
     m_connection.close();
     if (QFileInfo::exists(database + QStringLiteral("-wal"))) {
-        (void)m_reopen();
+        // Left as it was: only the database that cannot open again is news.
+        if (const auto reopened = m_reopen(); !reopened)
+            return reopened.failure();
         return Failure{say::restoreBusy};
     }
     const QString incoming = database + kRestoreEnd;
@@ -214,7 +216,8 @@ Result<QString> Transfers::putInPlace(const QString& incoming) {
     if (auto moved = replaceFile(database, aside); !moved)
         return moved.failure();
     if (auto replaced = replaceFile(incoming, database); !replaced) {
-        (void)replaceFile(aside, database);
+        if (const auto back = replaceFile(aside, database); !back)
+            return Failure{say::keptStaysAside.arg(replaced.why(), QDir::toNativeSeparators(aside))};
         return replaced.failure();
     }
     return aside;

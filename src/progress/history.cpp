@@ -10,22 +10,23 @@ namespace tirages::progress {
 
 History::History(Connection& connection) : m_connection(connection) {}
 
-bool History::hasSeries() const {
-    return m_connection.value(QStringLiteral("SELECT EXISTS (SELECT 1 FROM series)")).toBool();
+Result<bool> History::hasSeries() const {
+    const auto any = m_connection.value(QStringLiteral("SELECT EXISTS (SELECT 1 FROM series)"));
+    return any ? Result<bool>(any->toBool()) : any.failure();
 }
 
-bool History::keepsAnything() const {
-    return m_connection
-        .value(QStringLiteral("SELECT EXISTS (SELECT 1 FROM trainings)"
-                              " OR EXISTS (SELECT 1 FROM series) OR EXISTS (SELECT 1 FROM cards)"))
-        .toBool();
+Result<bool> History::keepsAnything() const {
+    const auto any = m_connection.value(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM trainings)"
+                       " OR EXISTS (SELECT 1 FROM series) OR EXISTS (SELECT 1 FROM cards)"));
+    return any ? Result<bool>(any->toBool()) : any.failure();
 }
 
 // The series are summed by the day of the player's calendar they were
 // corrected on.
-QList<DayTotal> History::dayTotals(const QDate& from) const {
+Result<QList<DayTotal>> History::dayTotals(const QDate& from) const {
     QList<DayTotal> days;
-    (void)m_connection.forEach(
+    const auto read = m_connection.forEach(
         QStringLiteral("SELECT corrected, seconds_used, found, shown FROM series"
                        " WHERE corrected >= ? ORDER BY corrected"),
         {seconds(from.startOfDay())}, [&](const QSqlQuery& row) {
@@ -36,10 +37,10 @@ QList<DayTotal> History::dayTotals(const QDate& from) const {
             days.last().right += row.value(2).toInt();
             days.last().answers += row.value(3).toInt();
         });
-    return days;
+    return read ? Result<QList<DayTotal>>(std::move(days)) : read.failure();
 }
 
-QList<ListTotal> History::listTotals() const {
+Result<QList<ListTotal>> History::listTotals() const {
     return m_connection.rows<ListTotal>(
         QStringLiteral(
             "SELECT t.list, t.entries_at_start, t.series_done, t.seconds_trained, t.finished,"
@@ -62,7 +63,7 @@ QList<ListTotal> History::listTotals() const {
         });
 }
 
-QList<LeftAfter> History::wordsLeftAfterSeries(const lists::ListId& list) const {
+Result<QList<LeftAfter>> History::wordsLeftAfterSeries(const lists::ListId& list) const {
     return m_connection.rows<LeftAfter>(
         QStringLiteral("SELECT s.corrected, s.words_left FROM series s JOIN trainings t"
                        " ON t.list = s.list WHERE s.list = ? AND s.corrected >= t.started"
@@ -72,7 +73,7 @@ QList<LeftAfter> History::wordsLeftAfterSeries(const lists::ListId& list) const 
         });
 }
 
-QList<MissedQuestion> History::mostMissed(int count) const {
+Result<QList<MissedQuestion>> History::mostMissed(int count) const {
     return m_connection.rows<MissedQuestion>(
         QStringLiteral("SELECT draw, solution, count(*) - sum(correct) AS misses, count(*),"
                        " avg(seconds) AS mean FROM answers GROUP BY draw, solution"
@@ -85,7 +86,7 @@ QList<MissedQuestion> History::mostMissed(int count) const {
         });
 }
 
-QList<Recall> History::recalls(const QDateTime& from) const {
+Result<QList<Recall>> History::recalls(const QDateTime& from) const {
     // SQLite takes the other columns from the row of max().
     return m_connection.rows<Recall>(
         QStringLiteral("SELECT card, reviewed, stability, grade, scheduled FROM ("
@@ -104,13 +105,13 @@ QList<Recall> History::recalls(const QDateTime& from) const {
         });
 }
 
-QList<QDateTime> History::dueDates(const QDateTime& before) const {
+Result<QList<QDateTime>> History::dueDates(const QDateTime& before) const {
     return m_connection.rows<QDateTime>(
         QStringLiteral("SELECT due FROM cards WHERE due < ? ORDER BY due"), {seconds(before)},
         [](const QSqlQuery& row) { return timeOf(row.value(0)); });
 }
 
-QList<WeekOfReviews> History::reviewsByWeek(const QDateTime& from) const {
+Result<QList<WeekOfReviews>> History::reviewsByWeek(const QDateTime& from) const {
     return m_connection.rows<WeekOfReviews>(
         QStringLiteral("SELECT (reviewed - ?) / 604800, count(*), sum(grade > 1) FROM reviews"
                        " WHERE scheduled = 1 AND elapsed_days > 0 AND reviewed >= ?"

@@ -70,22 +70,22 @@ class History {
 public:
     explicit History(Connection& connection);
 
-    bool hasSeries() const;     // a series was ever corrected
-    bool keepsAnything() const; // a training, a series or a question
-    QList<DayTotal> dayTotals(const QDate& from) const;
-    QList<ListTotal> listTotals() const; // the lists with a training kept
+    Result<bool> hasSeries() const;     // a series was ever corrected
+    Result<bool> keepsAnything() const; // a training, a series or a question
+    Result<QList<DayTotal>> dayTotals(const QDate& from) const;
+    Result<QList<ListTotal>> listTotals() const; // the lists with a training kept
     // The words left after each series of the training kept for the list.
-    QList<LeftAfter> wordsLeftAfterSeries(const lists::ListId& list) const;
+    Result<QList<LeftAfter>> wordsLeftAfterSeries(const lists::ListId& list) const;
     // The questions missed at least once, most missed first, then the slowest.
-    QList<MissedQuestion> mostMissed(int count) const;
+    Result<QList<MissedQuestion>> mostMissed(int count) const;
     // For each card, the last review that moved it before `from` and the last
     // that did not, then every one since; by card, then in time.
-    QList<Recall> recalls(const QDateTime& from) const;
+    Result<QList<Recall>> recalls(const QDateTime& from) const;
     // The due dates before `before`, the earliest first.
-    QList<QDateTime> dueDates(const QDateTime& before) const;
+    Result<QList<QDateTime>> dueDates(const QDateTime& before) const;
     // Reviews that tested a memory (a day or more after the last one), by
     // week from `from`.
-    QList<WeekOfReviews> reviewsByWeek(const QDateTime& from) const;
+    Result<QList<WeekOfReviews>> reviewsByWeek(const QDateTime& from) const;
     // Every answer recorded, in the order given; `row` returns false to stop.
     Result<Done> forEachAnswer(const std::function<bool(const AnswerRow&)>& row) const;
 

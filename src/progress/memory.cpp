@@ -44,30 +44,31 @@ QDateTime wholeSecond(const QDateTime& at) {
 Memory::Memory(Connection& connection, QRandomGenerator* fuzz)
     : m_connection(connection), m_fuzz(fuzz) {}
 
-qint32 Memory::dueCount(const QDateTime& before) const {
-    if (m_leftOut.isEmpty())
-        return m_connection
-            .value(QStringLiteral("SELECT count(*) FROM cards WHERE due < ?"), {seconds(before)})
-            .toInt();
+Result<qint32> Memory::dueCount(const QDateTime& before) const {
+    if (m_leftOut.isEmpty()) {
+        const auto due = m_connection.value(
+            QStringLiteral("SELECT count(*) FROM cards WHERE due < ?"), {seconds(before)});
+        return due ? Result<qint32>(due->toInt()) : due.failure();
+    }
     qint32 due = 0;
-    (void)m_connection.forEach(QStringLiteral("SELECT solution FROM cards WHERE due < ?"),
-                               {seconds(before)}, [&](const QSqlQuery& row) {
-                                   due += m_leftOut.contains(row.value(0).toString()) ? 0 : 1;
-                               });
-    return due;
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT solution FROM cards WHERE due < ?"), {seconds(before)},
+        [&](const QSqlQuery& row) { due += m_leftOut.contains(row.value(0).toString()) ? 0 : 1; });
+    return read ? Result<qint32>(due) : read.failure();
 }
 
-QSet<QString> Memory::words() const {
+Result<QSet<QString>> Memory::words() const {
     QSet<QString> words;
-    (void)m_connection.forEach(QStringLiteral("SELECT DISTINCT solution FROM cards"), {},
-                               [&](const QSqlQuery& row) { words.insert(row.value(0).toString()); });
-    return words;
+    const auto read =
+        m_connection.forEach(QStringLiteral("SELECT DISTINCT solution FROM cards"), {},
+                             [&](const QSqlQuery& row) { words.insert(row.value(0).toString()); });
+    return read ? Result<QSet<QString>>(std::move(words)) : read.failure();
 }
 
 // A draw comes with every word the memory holds for it, due or not: its
 // question expects them all.
-lists::ListContent Memory::dueQuestions(const QDateTime& before) const {
-    lists::ListContent due = m_connection.rows<lists::Entry>(
+Result<lists::ListContent> Memory::dueQuestions(const QDateTime& before) const {
+    auto due = m_connection.rows<lists::Entry>(
         QStringLiteral("SELECT c.draw, c.solution FROM cards c JOIN"
                        " (SELECT draw, min(due) AS first, min(id) AS first_id FROM cards"
                        " WHERE due < ? GROUP BY draw) d ON d.draw = c.draw"
@@ -76,11 +77,13 @@ lists::ListContent Memory::dueQuestions(const QDateTime& before) const {
             return lists::Entry{row.value(0).toString(), row.value(1).toString()};
         });
     // A draw asks the words of the lexicon alone; one with none is not asked.
-    due.removeIf([this](const lists::Entry& entry) { return m_leftOut.contains(entry.expected); });
+    if (due)
+        due->removeIf(
+            [this](const lists::Entry& entry) { return m_leftOut.contains(entry.expected); });
     return due;
 }
 
-lists::ListContent Memory::withTheirDraws(const lists::ListContent& questions) const {
+Result<lists::ListContent> Memory::withTheirDraws(const lists::ListContent& questions) const {
     QHash<QString, lists::ListContent> byDraw;
     QStringList draws; // in the order they come
     for (const lists::Entry& question : questions) {
@@ -93,35 +96,39 @@ lists::ListContent Memory::withTheirDraws(const lists::ListContent& questions) c
     lists::ListContent all;
     for (const QString& draw : std::as_const(draws)) {
         lists::ListContent& lines = byDraw[draw];
-        (void)m_connection.forEach(
+        const auto read = m_connection.forEach(
             QStringLiteral("SELECT solution FROM cards WHERE draw = ? ORDER BY id"), {text(draw)},
             [&](const QSqlQuery& row) {
                 const lists::Entry word{draw, row.value(0).toString()};
                 if (!lines.contains(word))
                     lines << word;
             });
+        if (!read)
+            return read.failure();
         all += lines;
     }
     return all;
 }
 
-std::optional<Card> Memory::card(const lists::Entry& question) const {
-    const std::optional<StoredCard> found = stored(question);
-    return found ? std::optional(found->card) : std::nullopt;
+Result<Card> Memory::card(const lists::Entry& question) const {
+    const Result<StoredCard> found = stored(question);
+    return found ? Result<Card>(found->card) : found.failure();
 }
 
-std::optional<StoredCard> Memory::stored(const lists::Entry& question) const {
+Result<StoredCard> Memory::stored(const lists::Entry& question) const {
     std::optional<StoredCard> found;
-    (void)m_connection.forEach(
+    const auto read = m_connection.forEach(
         QStringLiteral("SELECT id, %1 FROM cards WHERE draw = ? AND solution = ?")
             .arg(kCardColumns),
         {text(question.draw), text(question.expected)}, [&](const QSqlQuery& row) {
             found = StoredCard{row.value(0).toLongLong(), cardAt(row, 1)};
         });
-    return found;
+    if (!read)
+        return read.failure();
+    return found ? Result<StoredCard>(*found) : Failure::nothing();
 }
 
-QList<LoggedReview> Memory::reviewLog(const lists::Entry& question) const {
+Result<QList<LoggedReview>> Memory::reviewLog(const lists::Entry& question) const {
     return m_connection.rows<LoggedReview>(
         QStringLiteral("SELECT r.reviewed, r.grade, r.elapsed_days, r.scheduled FROM reviews r"
                        " JOIN cards c ON c.id = r.card WHERE c.draw = ? AND c.solution = ?"
@@ -179,11 +186,13 @@ Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const Q
     for (const SeriesRecord::Answer& answer : series.answers) {
         if (answer.word.expected.trimmed().isEmpty())
             continue; // no word to remember: an empty answer of a list read before it was refused
-        const std::optional<StoredCard> known = stored(answer.word);
+        const Result<StoredCard> known = stored(answer.word);
+        if (!known && !known.nothing())
+            return known.failure();
         const reviews::Grade grade = reviews::gradeOf(answer.right, answer.seconds);
         const reviews::Review done =
             reviews::review(known ? known->card : Card{}, grade, when, m_fuzz);
-        Result<qint64> id = known ? Result<qint64>(known->id) : Result<qint64>(Failure{});
+        Result<qint64> id = known ? Result<qint64>(known->id) : Failure::nothing();
         if (!known || done.scheduled)
             id = put(answer.word, done.card, known ? std::optional(known->id) : std::nullopt);
         if (!id)

@@ -41,23 +41,24 @@ public:
     // `fuzz` spreads the intervals of the reviews; none: the plain intervals.
     Memory(Connection& connection, QRandomGenerator* fuzz);
 
-    qint32 dueCount(const QDateTime& before) const;
+    Result<qint32> dueCount(const QDateTime& before) const;
     // The questions due before that time, the longest due first, each with
     // the other words of its draw.
-    lists::ListContent dueQuestions(const QDateTime& before) const;
+    Result<lists::ListContent> dueQuestions(const QDateTime& before) const;
 
     // Every word the memory holds.
-    QSet<QString> words() const;
+    Result<QSet<QString>> words() const;
     // Words of the memory that the lexicon in force lacks: kept, but neither
     // counted due nor asked, until they are no longer left out.
     void leaveOut(QSet<QString> words) { m_leftOut = std::move(words); }
     qsizetype leftOut() const { return m_leftOut.size(); }
     // The questions given, each followed by the other words the memory holds
     // for its draw: a draw is asked with all its words.
-    lists::ListContent withTheirDraws(const lists::ListContent& questions) const;
-    std::optional<reviews::Card> card(const lists::Entry& question) const;
-    std::optional<StoredCard> stored(const lists::Entry& question) const;
-    QList<LoggedReview> reviewLog(const lists::Entry& question) const;
+    Result<lists::ListContent> withTheirDraws(const lists::ListContent& questions) const;
+    // The card of a question: Failure::Kind::Nothing when it has none.
+    Result<reviews::Card> card(const lists::Entry& question) const;
+    Result<StoredCard> stored(const lists::Entry& question) const;
+    Result<QList<LoggedReview>> reviewLog(const lists::Entry& question) const;
 
     // Each answer of the series recorded as `seriesId`, a review of its
     // question at `at`.

@@ -15,7 +15,7 @@ public:
     explicit Preferences(Connection& connection) : m_connection(connection) {}
 
     // The value kept under `name`; empty when none.
-    QString value(const QString& name) const;
+    Result<QString> value(const QString& name) const;
     Result<Done> set(const QString& name, const QString& value);
 
 private:

@@ -92,10 +92,10 @@ void secondsOf(sqlite3_context* context, int, sqlite3_value** values) {
 
 } // namespace
 
-QString Preferences::value(const QString& name) const {
-    return m_connection
-        .value(QStringLiteral("SELECT value FROM preferences WHERE name = ?"), {name})
-        .toString();
+Result<QString> Preferences::value(const QString& name) const {
+    const auto kept =
+        m_connection.value(QStringLiteral("SELECT value FROM preferences WHERE name = ?"), {name});
+    return kept ? Result<QString>(kept->toString()) : kept.failure();
 }
 
 Result<Done> Preferences::set(const QString& name, const QString& value) {
@@ -149,14 +149,20 @@ void Store::setPatience(int milliseconds) {
 // database up to date is only read.
 Result<Done> Store::migrate() {
     Connection& c = *m_connection;
-    const auto version = [&c] { return c.value(QStringLiteral("PRAGMA user_version")).toInt(); };
-    if (version() >= kSchemaVersion)
-        return Done{};
+    const auto version = [&c]() -> Result<int> {
+        const auto read = c.value(QStringLiteral("PRAGMA user_version"));
+        return read ? Result<int>(read->toInt()) : read.failure();
+    };
+    if (const auto now = version(); !now || *now >= kSchemaVersion)
+        return now ? Result<Done>(Done{}) : now.failure();
     sqlite3_create_function_v2(c.handle(), "seconds_of", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                nullptr, secondsOf, nullptr, nullptr, nullptr);
     for (bool upToDate = false; !upToDate;) {
         const auto step = c.write([&]() -> Result<Done> {
-            const int from = std::max(0, version());
+            const auto read = version();
+            if (!read)
+                return read.failure();
+            const int from = std::max(0, *read);
             upToDate = from >= kSchemaVersion;
             for (qsizetype i = 0; !upToDate && i < kMigrations[from].size(); ++i) {
                 if (const auto done = c.run(kMigrations[from][i]); !done)

@@ -19,6 +19,13 @@ class QRandomGenerator;
 
 namespace tirages::progress {
 
+// What the statistics read, and nothing they could write with.
+struct Records {
+    const History& history;
+    const Memory& memory;
+    QString database; // its file, which an export never overwrites
+};
+
 class Store {
 public:
     static constexpr int kSchemaVersion = 6;
@@ -50,6 +57,7 @@ public:
     const History& history() const { return m_history; }
     Transfers& transfers() { return m_transfers; }
     Preferences& preferences() { return m_preferences; }
+    Records records() const { return {m_history, m_memory, path()}; }
 
 private:
     Store(const QString& path, const Clock& now, QRandomGenerator* fuzz);

@@ -39,9 +39,9 @@ Criterion criterionOf(int code) {
 Trainings::Trainings(Connection& connection, Memory& memory)
     : m_connection(connection), m_memory(memory) {}
 
-std::optional<Summary> Trainings::summary(const lists::ListId& list) const {
+Result<Summary> Trainings::summary(const lists::ListId& list) const {
     std::optional<Summary> summary;
-    (void)m_connection.forEach(
+    const auto read = m_connection.forEach(
         QStringLiteral("SELECT entries_at_start, series_done, seconds_trained, finished, revision,"
                        " (SELECT count(*) FROM entries WHERE list = ? AND left_in = 1),"
                        " (SELECT count(DISTINCT draw) FROM entries WHERE list = ? AND left_in = 1)"
@@ -54,30 +54,34 @@ std::optional<Summary> Trainings::summary(const lists::ListId& list) const {
             if (!row.value(3).isNull())
                 summary->finished = timeOf(row.value(3));
         });
-    return summary;
+    if (!read)
+        return read.failure();
+    if (!summary)
+        return Failure::nothing();
+    return *summary;
 }
 
-QString Trainings::lastSaved() const {
-    QString list;
-    (void)m_connection.forEach(
-        QStringLiteral("SELECT list FROM trainings ORDER BY updated DESC, rowid DESC LIMIT 1"), {},
-        [&](const QSqlQuery& row) { list = row.value(0).toString(); });
-    return list;
+Result<QString> Trainings::lastSaved() const {
+    const auto list = m_connection.value(
+        QStringLiteral("SELECT list FROM trainings ORDER BY updated DESC, rowid DESC LIMIT 1"));
+    return list ? Result<QString>(list->toString()) : list.failure();
 }
 
 // One read transaction: the summary and the entries of the same save.
-std::optional<Kept> Trainings::load(const lists::ListId& list) const {
-    const auto read = m_connection.read([&]() -> Result<Kept> {
-        const std::optional<Summary> summary = this->summary(list);
+Result<Kept> Trainings::load(const lists::ListId& list) const {
+    return m_connection.read([&]() -> Result<Kept> {
+        const Result<Summary> summary = this->summary(list);
         if (!summary)
-            return Failure{};
+            return summary.failure();
         Kept kept{*summary, {}, {}};
-        (void)m_connection.forEach(
+        const auto criterion = m_connection.forEach(
             QStringLiteral("SELECT criterion, threshold FROM trainings WHERE list = ?"),
             {list.key()}, [&](const QSqlQuery& row) {
                 kept.snapshot.criterion = criterionOf(row.value(0).toInt());
                 kept.snapshot.threshold = row.value(1).toString();
             });
+        if (!criterion)
+            return criterion.failure();
         kept.snapshot.seriesDone = summary->seriesDone;
         kept.snapshot.secondsTrained = summary->secondsTrained;
         QList<NumberedLine> left; // the lines still trained, grouped into questions below
@@ -90,21 +94,22 @@ std::optional<Kept> Trainings::load(const lists::ListId& list) const {
                 if (row.value(4).toBool())
                     left.append({line, row.value(0).toInt(), row.value(3).toInt()});
             });
-        kept.snapshot.entries = questionsOf(left);
         if (!entries)
             return entries.failure();
+        kept.snapshot.entries = questionsOf(left);
         return kept;
     });
-    return read ? std::optional(*read) : std::nullopt;
 }
 
 Result<qint64> Trainings::save(const lists::ListId& list, const Save& save) {
     return m_connection.write([&]() -> Result<qint64> {
         const qint64 revision = newRevision();
-        const QVariant kept = m_connection.value(
+        const auto kept = m_connection.value(
             QStringLiteral("SELECT revision FROM trainings WHERE list = ?"), {list.key()});
+        if (!kept)
+            return kept.failure();
         const bool changesOnly =
-            !save.afresh && save.base && kept.isValid() && kept.toLongLong() == *save.base;
+            !save.afresh && save.base && kept->isValid() && kept->toLongLong() == *save.base;
         Result<Done> done = changesOnly ? writeChanges(list.key(), save, revision)
                                         : writeWhole(list.key(), save, revision);
         for (qsizetype i = 0; done && i < save.series.size(); ++i)
@@ -143,15 +148,17 @@ Result<Done> Trainings::writeWhole(const QString& list, const Save& save, qint64
     const TrainingSnapshot& now = save.training;
     QVariant started = seconds(save.at);
     QVariant finished = isFinished(now) ? seconds(save.at) : QVariant();
-    (void)m_connection.forEach(
-        QStringLiteral("SELECT started, finished FROM trainings WHERE list = ?"), {list},
-        [&](const QSqlQuery& row) {
-            if (save.afresh)
-                return;
-            started = row.value(0);
-            if (!finished.isNull() && !row.value(1).isNull())
-                finished = row.value(1);
-        });
+    if (auto before = m_connection.forEach(
+            QStringLiteral("SELECT started, finished FROM trainings WHERE list = ?"), {list},
+            [&](const QSqlQuery& row) {
+                if (save.afresh)
+                    return;
+                started = row.value(0);
+                if (!finished.isNull() && !row.value(1).isNull())
+                    finished = row.value(1);
+            });
+        !before)
+        return before.failure();
     if (auto written = m_connection.run(
             QStringLiteral("INSERT OR REPLACE INTO trainings (list, criterion, threshold,"
                            " series_done, seconds_trained, entries_at_start, started, updated,"

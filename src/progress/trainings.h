@@ -70,9 +70,10 @@ public:
     Trainings(Connection& connection, Memory& memory);
 
     // The key of the list whose training was saved last; empty when none is.
-    QString lastSaved() const;
-    std::optional<Summary> summary(const lists::ListId& list) const;
-    std::optional<Kept> load(const lists::ListId& list) const;
+    Result<QString> lastSaved() const;
+    // The training kept of a list: Failure::Kind::Nothing when there is none.
+    Result<Summary> summary(const lists::ListId& list) const;
+    Result<Kept> load(const lists::ListId& list) const;
     // Keeps a training, with the series given: its new revision.
     Result<qint64> save(const lists::ListId& list, const Save& save);
     // Series of a training that is not kept (built from the memory): recorded

@@ -80,14 +80,14 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
     m_retry->setInterval(1000);
     connect(m_retry, &QTimer::timeout, this, [this] {
         m_sittings.retry();
-        refresh();
+        showView(m_sittings.view());
         watchPending();
     });
     m_sittings.listNamed(m_listBox->currentText());
     refresh();
     connect(m_listBox, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         m_sittings.listNamed(text);
-        refresh();
+        showView(m_sittings.view());
     });
     connect(m_launchButton, &QPushButton::clicked, this, &Launcher::launchClicked);
     connect(m_continueButton, &QPushButton::clicked, this, &Launcher::continueClicked);
@@ -197,13 +197,15 @@ TrainingScreen& Launcher::trainingScreenMade() {
                 [this](const training::TrainingSnapshot& training,
                        const training::SeriesRecord& series) {
                     m_sittings.corrected(training, series);
-                    refresh();
+                    showView(m_sittings.view());
                     watchPending();
                 });
         connect(m_trainingScreen.get(), &TrainingScreen::backToLauncher, this,
                 [this](const training::TrainingSnapshot& training) {
-                    m_sittings.left(training);
+                    const Result<Done> kept = m_sittings.left(training);
                     trainingLeft();
+                    if (!kept)
+                        tell(kept.failure());
                 });
     }
     return *m_trainingScreen;
@@ -228,15 +230,20 @@ void Launcher::storeOpened() {
 // What the sittings say beside the specified controls: a m_message, or the line
 // about the kept training of the list named, and « Continuer ».
 void Launcher::refresh() {
-    const auto chosen = m_sittings.lexicons().settle(); // a lexicon chosen, now read
+    m_sittings.lookAgain();
     showView(m_sittings.view());
-    if (chosen && !*chosen)
-        m_message->say(chosen->why());
 }
 
-void Launcher::showView(const session::LauncherView& view, bool tellAgain) {
-    if (tellAgain)
+// What an action could not do is said, even when the same reason was said
+// before; an action with nothing to do says nothing.
+void Launcher::tell(const Failure& failure) {
+    if (failure.kind != Failure::Kind::Nothing)
         m_message->say({});
+    showView(m_sittings.view());
+    m_message->say(failure.why);
+}
+
+void Launcher::showView(const session::LauncherView& view) {
     m_message->say(view.message);
     // The kept training's line, then where a list of the launcher comes from.
     m_progress->setText(view.progress.isEmpty() || view.listOrigin.isEmpty()

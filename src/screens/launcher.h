@@ -91,7 +91,8 @@ private:
     void setUpListBox();
     // Shows the view; a message the same as the one shown is told again only
     // when asked.
-    void showView(const session::LauncherView& view, bool tellAgain = false);
+    void showView(const session::LauncherView& view);
+    void tell(const Failure& failure);
     bool confirmRestart(const QString& question);
     void launchClicked();
     // What a plain word list left out, and what the lexicon added to it.

@@ -46,10 +46,8 @@ void Launcher::launchClicked() {
     setCursor(Qt::WaitCursor);
     const Result<lists::ListFile> file = m_sittings.launch();
     unsetCursor();
-    if (!file) {
-        showView(m_sittings.view(), true); // the same reason again is told again
-        return;
-    }
+    if (!file)
+        return tell(file.failure());
     if (!file->leftOut.isEmpty() || !file->fromLexicon.isEmpty())
         tellBeforeTraining(*file);
     train(*file, {});
@@ -68,10 +66,8 @@ void Launcher::train(const lists::ListFile& file, const lists::ListId& list) {
 
 void Launcher::reviewClicked() {
     const Result<lists::ListFile> file = m_sittings.review();
-    if (!file) {
-        showView(m_sittings.view(), true);
-        return;
-    }
+    if (!file)
+        return tell(file.failure());
     train(*file, lists::ListId::of(lists::ListId::Kind::Reviews));
 }
 
@@ -95,10 +91,8 @@ void Launcher::tellBeforeTraining(const lists::ListFile& file) {
 
 void Launcher::continueClicked() {
     const Result<training::TrainingSnapshot> kept = m_sittings.continueTraining();
-    if (!kept) {
-        showView(m_sittings.view(), true);
-        return;
-    }
+    if (!kept)
+        return tell(kept.failure());
     TrainingScreen& training = trainingScreenMade();
     training.setWindowTitle(texts::trainingTitle);
     training.setBusy();
@@ -191,8 +185,8 @@ void Launcher::askForFile(const QString& title, std::function<void(const QString
 // The file is read and the lists built off the window's thread: the launcher
 // says so, and what came of it once it is done.
 void Launcher::chooseLexicon(const QString& path, const QString& previous) {
-    m_sittings.lexicons().choose(path, previous);
-    refresh();
+    m_sittings.chooseLexicon(path, previous);
+    showView(m_sittings.view());
 }
 
 // The words the new edition removed, one a line, which the player may save.
@@ -250,18 +244,18 @@ void Launcher::showRemovedWords() {
 
 // Made at the first click, not before: the start is not slower for it.
 void Launcher::statisticsClicked() {
-    const progress::Store* store = m_sittings.store();
-    if (!store || !m_makeStatistics)
+    const std::optional<progress::Records> records = m_sittings.records();
+    if (!records || !m_makeStatistics)
         return;
     if (!m_statisticsWindow) {
         setCursor(Qt::WaitCursor);
         Result<std::unique_ptr<QWidget>> made =
-            m_makeStatistics(*store, m_now, [this](const lists::ListContent& questions) {
+            m_makeStatistics(*records, m_now, [this](const lists::ListContent& questions) {
                 const auto hardest = lists::ListId::of(lists::ListId::Kind::Hardest);
                 if (const auto file = m_sittings.trainFromMemory(hardest, questions))
                     train(*file, hardest);
                 else
-                    showView(m_sittings.view(), true);
+                    tell(file.failure());
             });
         unsetCursor();
         if (!made) {
@@ -331,8 +325,8 @@ void Launcher::farewellTick() {
 // tried again for as long as the player asks.
 void Launcher::endProgram() {
     m_retry->stop();
-    for (QString failure = m_sittings.end(); !failure.isEmpty() && retryAfter(failure);)
-        failure = m_sittings.end();
+    for (Result<Done> kept = m_sittings.end(); !kept && retryAfter(kept.why());)
+        kept = m_sittings.end();
     emit programEnded();
 }
 

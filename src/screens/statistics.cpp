@@ -142,8 +142,8 @@ void setRows(QTableWidget* t, const QList<QStringList>& rows) {
 
 } // namespace
 
-StatisticsWindow::StatisticsWindow(const progress::Store& store, Clock now, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_now(std::move(now)) {
+StatisticsWindow::StatisticsWindow(progress::Records records, Clock now, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_records(std::move(records)), m_now(std::move(now)) {
     setUpWindow(this, say::title);
     resize(760, 620);
     auto* layout = new QVBoxLayout(this);
@@ -238,7 +238,10 @@ void StatisticsWindow::fill(int tab) {
 }
 
 void StatisticsWindow::fillDaily() {
-    const session::Daily d = session::daily(m_store.history(), m_now());
+    const auto read = session::daily(m_records.history, m_now());
+    if (!read)
+        return cannotRead(read.failure());
+    const session::Daily& d = *read;
     week->setText(d.week);
     QList<QDate> days;
     auto* minutes = new QBarSet(say::minutes);
@@ -264,7 +267,10 @@ void StatisticsWindow::fillDaily() {
 }
 
 void StatisticsWindow::fillLists() {
-    const QList<session::ListRow> rows = session::listRows(m_store.history());
+    const auto read = session::listRows(m_records.history);
+    if (!read)
+        return cannotRead(read.failure());
+    const QList<session::ListRow>& rows = *read;
     m_listKeys.clear();
     QList<QStringList> cells;
     for (const session::ListRow& row : rows) {
@@ -284,7 +290,10 @@ void StatisticsWindow::fillListCurve() {
         m_listCurve->setAccessibleDescription({});
         return;
     }
-    const session::ListCurve curve = session::listCurve(m_store.history(), m_listKeys[row]);
+    const auto read = session::listCurve(m_records.history, m_listKeys[row]);
+    if (!read)
+        return cannotRead(read.failure());
+    const session::ListCurve& curve = *read;
     auto* line = new QLineSeries;
     line->setName(say::wordsLeftAxis);
     line->setPointsVisible(true); // the first series alone is a point
@@ -317,9 +326,12 @@ void StatisticsWindow::fillListCurve() {
 
 void StatisticsWindow::fillMemory() {
     const QDateTime now = m_now();
-    const session::Memory m = session::memory(m_store.history(), now);
+    const auto read = session::memory(m_records.history, now);
+    if (!read)
+        return cannotRead(read.failure());
+    const session::Memory& m = *read;
     QString knownLine = say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday));
-    if (const qsizetype outside = m_store.memory().leftOut(); outside > 0)
+    if (const qsizetype outside = m_records.memory.leftOut(); outside > 0)
         knownLine = say::outsideLexicon.arg(knownLine, texts::counted(outside, texts::words));
     known->setText(knownLine);
 
@@ -368,10 +380,21 @@ void StatisticsWindow::fillMemory() {
 }
 
 void StatisticsWindow::fillHardest() {
-    const session::Hardest h = session::hardest(m_store.history());
+    const auto read = session::hardest(m_records.history);
+    if (!read)
+        return cannotRead(read.failure());
+    const session::Hardest& h = *read;
     m_hardest = h.entries();
     setRows(hardest, h.cells);
     trainHardest->setEnabled(!m_hardest.isEmpty());
+}
+
+// A tab the database could not give: said over the window, which stays open.
+void StatisticsWindow::cannotRead(const Failure& failure) {
+    auto* box = new QMessageBox(QMessageBox::Warning, say::title,
+                                say::cannotRead.arg(failure.why), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void StatisticsWindow::exportClicked() {
@@ -382,7 +405,7 @@ void StatisticsWindow::exportClicked() {
     dialog->setDefaultSuffix(QStringLiteral("csv"));
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
         setCursor(Qt::WaitCursor);
-        const Result<Done> written = session::exportHistory(m_store, path);
+        const Result<Done> written = session::exportHistory(m_records, path);
         unsetCursor();
         QMessageBox box(written ? QMessageBox::Information : QMessageBox::Warning, say::title,
                         written ? say::exported.arg(QDir::toNativeSeparators(path)) : written.why(),

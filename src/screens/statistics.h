@@ -7,6 +7,8 @@
 #include "clock.h"
 #include "lists/listfile.h"
 #include "lists/listid.h"
+#include "progress/store.h"
+#include "result.h"
 
 #include <QDateTime>
 #include <QWidget>
@@ -20,17 +22,13 @@ class QVBoxLayout;
 
 class QChartView;
 
-namespace tirages::progress {
-class Store;
-}
-
 namespace tirages::screens {
 
 class StatisticsWindow : public QWidget {
     Q_OBJECT
 
 public:
-    StatisticsWindow(const progress::Store& store, Clock now, QWidget* parent = nullptr);
+    StatisticsWindow(progress::Records records, Clock now, QWidget* parent = nullptr);
 
     QTabWidget* tabs = nullptr;
     QLabel* week = nullptr;          // « Cette semaine : … »
@@ -59,9 +57,10 @@ private:
     void fillListCurve();
     void fillMemory();
     void fillHardest();
+    void cannotRead(const Failure& failure);
     void exportClicked();
 
-    const progress::Store& m_store;
+    progress::Records m_records;
     Clock m_now;
     QList<bool> m_filled;
     QList<lists::ListId> m_listKeys; // the list of each row of `lists`

@@ -15,7 +15,7 @@
 class QWidget;
 
 namespace tirages::progress {
-class Store;
+struct Records;
 }
 
 namespace tirages::screens {
@@ -24,10 +24,10 @@ using TrainQuestions = std::function<void(const lists::ListContent&)>;
 // The window on the store, its clock, and what « Entraîner ces mots » does;
 // or why it cannot be made.
 using StatisticsMaker = std::function<Result<std::unique_ptr<QWidget>>(
-    const progress::Store& store, Clock now, TrainQuestions train)>;
+    const progress::Records& records, Clock now, TrainQuestions train)>;
 
 // The module's own maker, by its C name.
-using MakeStatistics = QWidget* (*)(const progress::Store& store, Clock now, TrainQuestions train);
+using MakeStatistics = QWidget* (*)(const progress::Records& records, Clock now, TrainQuestions train);
 inline constexpr char kMakeStatistics[] = "tirages_makeStatistics";
 
 } // namespace tirages::screens

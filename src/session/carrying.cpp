@@ -33,15 +33,15 @@ std::optional<QString> listUnknown(const QString& cardbox, const QStringList& al
 } // namespace
 
 Failure Carrying::nothingKept() const {
-    return {say::nothingKept.arg(m_sittings.m_whyNoStore)};
+    return {say::nothingKept.arg(m_sittings.whyNoStore())};
 }
 
 Carrying::Carrying(Sittings& sittings, QStringList dataDirs)
     : m_sittings(sittings), m_dataDirs(std::move(dataDirs)) {}
 
 Result<QString> Carrying::importCardbox(const QString& file) {
-    progress::Store* store = m_sittings.store();
-    if (!store)
+    progress::Transfers* transfers = m_sittings.transfers();
+    if (!transfers)
         return nothingKept();
     lists::ListContent questions;
     const QString builtFolder = m_sittings.lexicons().listsFolder();
@@ -50,10 +50,10 @@ Result<QString> Carrying::importCardbox(const QString& file) {
         if (const auto* entries = lists::listEntries(read))
             questions += *entries;
     }
-    const Result<progress::CardboxImport> done = store->transfers().importCardbox(file, questions);
+    const Result<progress::CardboxImport> done = transfers->importCardbox(file, questions);
     if (!done)
         return done.failure();
-    m_sittings.m_due.reset();
+    m_sittings.memoryChanged();
     QString message = texts::counted(done->questions, say::questions);
     if (done->unknown.isEmpty()) {
         message = say::imported.arg(message);
@@ -70,10 +70,10 @@ Result<QString> Carrying::importCardbox(const QString& file) {
 }
 
 Result<QString> Carrying::exportCardbox(const QString& file) {
-    progress::Store* store = m_sittings.store();
-    if (!store)
+    progress::Transfers* transfers = m_sittings.transfers();
+    if (!transfers)
         return nothingKept();
-    const Result<qint32> rows = store->transfers().exportCardbox(file);
+    const Result<qint32> rows = transfers->exportCardbox(file);
     if (!rows)
         return rows.failure();
     return say::exported.arg(texts::counted(*rows, say::alphagrams),
@@ -81,11 +81,11 @@ Result<QString> Carrying::exportCardbox(const QString& file) {
 }
 
 Result<QString> Carrying::backup(const QString& file) {
-    progress::Store* store = m_sittings.store();
-    if (!store)
+    progress::Transfers* transfers = m_sittings.transfers();
+    if (!transfers)
         return nothingKept();
     m_sittings.retry(); // what waits to be kept goes into the copy too
-    if (const auto copied = store->transfers().backup(file); !copied)
+    if (const auto copied = transfers->backup(file); !copied)
         return copied.failure();
     return say::backedUp.arg(QDir::toNativeSeparators(file));
 }
@@ -101,18 +101,18 @@ Result<QString> Carrying::restoreQuestion(const QString& file) const {
 // A restore that leaves no database to open leaves nothing kept: the launcher
 // says why, as when none could be opened at the start.
 Result<QString> Carrying::restore(const QString& file) {
-    progress::Store* store = m_sittings.store();
-    if (!store)
+    progress::Transfers* transfers = m_sittings.transfers();
+    if (!transfers)
         return nothingKept();
     m_sittings.retry(); // what waits to be kept goes aside with the rest
-    const Result<QString> aside = store->transfers().restore(file);
-    if (!store->isOpen()) {
-        m_sittings.forgetWhatWasKept();
-        m_sittings.useStore(aside.failure());
+    const Result<QString> aside = transfers->restore(file);
+    if (!m_sittings.keeps()) { // the database could not open again
+        m_sittings.keptReplaced(aside.failure());
+        return aside.failure();
     }
     if (!aside)
         return aside.failure();
-    m_sittings.forgetWhatWasKept();
+    m_sittings.keptReplaced(std::nullopt);
     return say::restored.arg(QDir::toNativeSeparators(*aside));
 }
 

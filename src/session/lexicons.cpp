@@ -21,8 +21,32 @@ QString quoted(const QString& path) {
 
 } // namespace
 
-Lexicons::Lexicons(QStringList dataDirs, std::function<progress::Store*()> store)
-    : m_dataDirs(std::move(dataDirs)), m_store(std::move(store)) {}
+Lexicons::Lexicons(QStringList dataDirs) : m_dataDirs(std::move(dataDirs)) {}
+
+Result<Done> Lexicons::keepIn(progress::Preferences* preferences, const QString& dataFolder) {
+    m_preferences = preferences;
+    m_dataFolder = dataFolder;
+    if (!preferences)
+        return Done{};
+    const auto lexicon = preferences->value(kLexiconFile);
+    const auto previous = preferences->value(kPreviousEdition);
+    if (!lexicon || !previous)
+        return Failure{say::choiceUnread.arg(!lexicon ? lexicon.why() : previous.why())};
+    m_chosen = *lexicon;
+    m_previous = *previous;
+    return Done{};
+}
+
+Result<Done> Lexicons::keep() {
+    if (!m_preferences)
+        return Done{};
+    auto kept = m_preferences->set(kLexiconFile, m_chosen);
+    if (kept)
+        kept = m_preferences->set(kPreviousEdition, m_previous);
+    if (!kept)
+        return Failure{say::choiceNotKept.arg(kept.why())};
+    return Done{};
+}
 
 Lexicons::~Lexicons() {
     for (const auto& reading : {m_reading, m_trial}) {
@@ -44,13 +68,11 @@ QString Lexicons::shippedPath() const {
 }
 
 QString Lexicons::chosen() const {
-    progress::Store* store = m_store();
-    return store ? store->preferences().value(kLexiconFile) : m_chosen;
+    return m_chosen;
 }
 
 QString Lexicons::previousChosen() const {
-    progress::Store* store = m_store();
-    return store ? store->preferences().value(kPreviousEdition) : m_previous;
+    return m_previous;
 }
 
 LexiconFiles Lexicons::wanted() const {
@@ -68,8 +90,8 @@ LexiconFiles Lexicons::wanted() const {
 // Beside the database, which is the player's data folder; while nothing is
 // kept, a folder of this run's.
 QString Lexicons::listsHome() const {
-    if (progress::Store* store = m_store())
-        return QDir(QFileInfo(store->path()).absolutePath()).filePath(kListsHome);
+    if (!m_dataFolder.isEmpty())
+        return QDir(m_dataFolder).filePath(kListsHome);
     if (!m_noStoreHome)
         m_noStoreHome = std::make_shared<QTemporaryDir>();
     return m_noStoreHome->path();
@@ -136,10 +158,8 @@ void Lexicons::choose(const QString& path, const QString& previous) {
         m_trial = {};
         m_chosen.clear();
         m_previous.clear();
-        if (progress::Store* store = m_store()) {
-            (void)store->preferences().set(kLexiconFile, {}); // else kept for this run only
-            (void)store->preferences().set(kPreviousEdition, {});
-        }
+        if (auto kept = keep(); !kept)
+            m_notKept = kept.failure();
         std::promise<Read> done;
         done.set_value({});
         m_trial = done.get_future().share();
@@ -159,23 +179,22 @@ std::optional<Result<Done>> Lexicons::settle() {
     const Read tried = m_trial.get();
     const LexiconFiles files = m_trialOf;
     m_trial = {};
-    if (files.lexicon.isEmpty()) // back to the one shipped
-        return Result<Done>(Done{});
+    if (files.lexicon.isEmpty()) { // back to the one shipped
+        const std::optional<Failure> notKept = std::exchange(m_notKept, std::nullopt);
+        return notKept ? Result<Done>(*notKept) : Result<Done>(Done{});
+    }
     if (!tried.lexicon)
         return Result<Done>(Failure{tried.trouble + say::refusedTail});
     m_chosen = files.lexicon;
     m_previous = files.previous;
-    if (progress::Store* store = m_store()) {
-        (void)store->preferences().set(kLexiconFile, files.lexicon); // else kept for this run only
-        (void)store->preferences().set(kPreviousEdition, files.previous);
-    }
+    const Result<Done> kept = keep(); // when it is not, the choice holds for this run
     if (m_reading.valid())
         m_reading.wait();
     std::promise<Read> done;
     done.set_value(tried);
     m_reading = done.get_future().share();
     m_readFrom = files;
-    return Result<Done>(Done{});
+    return kept;
 }
 
 Result<Done> Lexicons::waitForChoice() {

@@ -18,7 +18,7 @@
 #include <optional>
 
 namespace tirages::progress {
-class Store;
+class Preferences;
 }
 
 namespace tirages::session {
@@ -26,9 +26,14 @@ namespace tirages::session {
 class Lexicons {
 public:
     // dataDirs: where the shipped lexicon is looked for besides data/ in the
-    // working directory; store: where the choice is kept, when there is one.
-    Lexicons(QStringList dataDirs, std::function<progress::Store*()> store);
+    // working directory.
+    explicit Lexicons(QStringList dataDirs);
     ~Lexicons(); // waits for a read under way
+
+    // The choice is kept among `preferences`, and the lists of a player's
+    // lexicon in `dataFolder`: the choice kept there is the one in force
+    // from now on, or why it could not be read. Null: kept for this run only.
+    Result<Done> keepIn(progress::Preferences* preferences, const QString& dataFolder);
 
     // Starts reading the lexicon in force, unless it is read or being read.
     void prefetch();
@@ -40,7 +45,8 @@ public:
     // empty path goes back to the one shipped, at once.
     void choose(const QString& path, const QString& previous = {});
     // What became of the last choice, said once it is known: taken, or
-    // refused (the lexicon in force stays). Nothing while it is read.
+    // refused (the lexicon in force stays), or taken but not kept for the
+    // next run. Nothing while it is read.
     std::optional<Result<Done>> settle();
     // Waits for the last choice to be read, then settles it.
     Result<Done> waitForChoice();
@@ -83,13 +89,17 @@ private:
     LexiconFiles wanted() const;
     QString listsHome() const;
     std::shared_future<Read> read(const LexiconFiles& files, bool fallBack) const;
+    // The choice in force written among the preferences.
+    Result<Done> keep();
     void start(const LexiconFiles& files);
     bool ready(const std::shared_future<Read>& reading) const;
 
     QStringList m_dataDirs;
-    std::function<progress::Store*()> m_store;
-    QString m_chosen;   // the choice, while there is no store to keep it
-    QString m_previous; // its previous edition, likewise
+    progress::Preferences* m_preferences = nullptr; // where the choice is kept
+    QString m_dataFolder;                           // where the lists are kept
+    QString m_chosen;   // the choice in force
+    QString m_previous; // its previous edition
+    std::optional<Failure> m_notKept; // going back to the one shipped, not kept
     LexiconFiles m_readFrom; // what m_reading reads, or has read
     std::shared_future<Read> m_reading;
     LexiconFiles m_trialOf; // a choice being read

@@ -1,5 +1,6 @@
 #include "session/listfolder.h"
 
+#include "progress/store.h"
 #include "session/sittings.h"
 
 #include <QFileInfo>
@@ -11,17 +12,22 @@ const QString kListFolder = QStringLiteral("list_folder");
 
 } // namespace
 
+// A folder not read back or not kept is only a folder to look for again: the
+// dialog opens at home, and the database's trouble is said by what needs it.
 QString ListFolder::folder(const QString& home) const {
     QString folder = m_last;
-    if (folder.isEmpty() && m_sittings.store())
-        folder = m_sittings.store()->preferences().value(kListFolder);
+    if (progress::Preferences* kept = m_sittings.preferences(); folder.isEmpty() && kept) {
+        const Result<QString> last = kept->value(kListFolder);
+        folder = last ? *last : QString();
+    }
     return folder.isEmpty() || !QFileInfo(folder).isDir() ? home : folder;
 }
 
 void ListFolder::chosen(const QString& path) {
     m_last = QFileInfo(path).absolutePath();
-    if (m_sittings.store())
-        (void)m_sittings.store()->preferences().set(kListFolder, m_last);
+    if (progress::Preferences* kept = m_sittings.preferences();
+        kept && !kept->set(kListFolder, m_last))
+        qWarning("the folder of the lists chosen is kept for this run only");
 }
 
 } // namespace tirages::session

@@ -10,14 +10,14 @@ class Sittings;
 // this run or an earlier one, while it exists.
 class ListFolder {
 public:
-    explicit ListFolder(const Sittings& sittings) : m_sittings(sittings) {}
+    explicit ListFolder(Sittings& sittings) : m_sittings(sittings) {}
 
     // That folder; `home` when there is none.
     QString folder(const QString& home) const;
     void chosen(const QString& path);
 
 private:
-    const Sittings& m_sittings;
+    Sittings& m_sittings;
     QString m_last;
 };
 

@@ -42,15 +42,87 @@ std::unique_ptr<QLockFile> lockOf(const progress::Store* store, const lists::Lis
 }
 
 Sittings::Sittings(QStringList dataDirs, Clock now)
-    : m_dataDirs(std::move(dataDirs)), m_now(std::move(now)),
-      m_lexicons(m_dataDirs, [this] { return m_store.get(); }) {}
+    : m_dataDirs(std::move(dataDirs)), m_now(std::move(now)), m_lexicons(m_dataDirs) {
+    update();
+}
 
 Sittings::~Sittings() = default;
 
 void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
+    m_lexicons.keepIn(nullptr, {}).ok(); // nothing to read: it cannot fail
     m_store = store ? std::move(*store) : nullptr;
     m_whyNoStore = store.why();
-    m_message = m_store ? m_store->notice() : m_whyNoStore;
+    m_notice.reset();
+    if (!m_store)
+        m_notice = Failure{m_whyNoStore};
+    else if (!m_store->notice().isEmpty())
+        m_notice = Failure{m_store->notice()};
+    if (m_store) {
+        if (auto choice = m_lexicons.keepIn(&m_store->preferences(),
+                                            QFileInfo(m_store->path()).absolutePath());
+            !choice)
+            m_notice = choice.failure();
+    }
+    update();
+}
+
+progress::Preferences* Sittings::preferences() {
+    return m_store ? &m_store->preferences() : nullptr;
+}
+
+progress::Transfers* Sittings::transfers() {
+    return m_store ? &m_store->transfers() : nullptr;
+}
+
+std::optional<progress::Records> Sittings::records() const {
+    return m_store ? std::optional(m_store->records()) : std::nullopt;
+}
+
+Failure Sittings::told(Failure failure) {
+    m_notice = failure;
+    update();
+    return failure;
+}
+
+void Sittings::chooseLexicon(const QString& path, const QString& previous) {
+    m_lexicons.choose(path, previous);
+    update();
+}
+
+Result<Done> Sittings::waitForLexicon() {
+    Result<Done> chosen = m_lexicons.waitForChoice();
+    if (!chosen)
+        m_notice = chosen.failure();
+    update();
+    return chosen;
+}
+
+void Sittings::lookAgain() {
+    if (const auto chosen = m_lexicons.settle(); chosen && !*chosen)
+        m_notice = chosen->failure();
+    update();
+}
+
+const LauncherView& Sittings::view() {
+    if (m_now().date() != m_viewDay)
+        update();
+    return m_view;
+}
+
+void Sittings::memoryChanged() {
+    m_due.reset();
+    update();
+}
+
+void Sittings::keptReplaced(std::optional<Failure> storeLost) {
+    forgetWhatWasKept();
+    if (storeLost)
+        useStore(*storeLost);
+    else if (auto choice = m_lexicons.keepIn(&m_store->preferences(),
+                                             QFileInfo(m_store->path()).absolutePath());
+             !choice)
+        told(choice.failure());
+    update();
 }
 
 Sitting* Sittings::sittingOf(const lists::ListId& list) const {
@@ -65,39 +137,48 @@ Sitting* Sittings::current() const {
     return m_sittings.empty() ? nullptr : m_sittings.back().get();
 }
 
-QString Sittings::lastList() const {
-    return m_store ? m_store->trainings().lastSaved() : QString();
+QString Sittings::lastList() {
+    if (!m_store)
+        return {};
+    const Result<QString> last = m_store->trainings().lastSaved();
+    if (!last)
+        told({say::cannotRead.arg(last.why())});
+    return last ? *last : QString();
 }
 
-QByteArray Sittings::windowPlace(const QString& window) const {
-    return m_store ? QByteArray::fromBase64(
-                         m_store->preferences().value(kWindowPlace.arg(window)).toLatin1())
-                   : QByteArray();
+QByteArray Sittings::windowPlace(const QString& window) {
+    if (!m_store)
+        return {};
+    const Result<QString> place = m_store->preferences().value(kWindowPlace.arg(window));
+    if (!place)
+        told({say::cannotRead.arg(place.why())});
+    return place ? QByteArray::fromBase64(place->toLatin1()) : QByteArray();
 }
 
 void Sittings::keepWindowPlace(const QString& window, const QByteArray& place) {
-    // Only to open it there again: a place not kept is no loss.
-    if (m_store)
-        (void)m_store->preferences().set(kWindowPlace.arg(window),
-                                         QString::fromLatin1(place.toBase64()));
+    if (!m_store)
+        return;
+    if (const auto kept = m_store->preferences().set(kWindowPlace.arg(window),
+                                                     QString::fromLatin1(place.toBase64()));
+        !kept)
+        told({say::placeNotKept.arg(kept.why())});
 }
 
 void Sittings::listNamed(const QString& text) {
     m_typed = text;
-    m_message.clear();
+    m_notice.reset();
+    update();
 }
 
-Sitting* Sittings::sitFor(const lists::ListId& list, const QString& shown) {
+Result<Sitting*> Sittings::sitFor(const lists::ListId& list, const QString& shown) {
     Sitting* sitting = sittingOf(list);
     if (!sitting) {
         auto made = std::make_unique<Sitting>();
         made->list = list;
         made->lock = lockOf(m_store.get(), list);
         if (made->lock && !made->lock->tryLock(0) &&
-            made->lock->error() == QLockFile::LockFailedError) {
-            m_message = say::listInUse.arg(shown);
-            return nullptr;
-        }
+            made->lock->error() == QLockFile::LockFailedError)
+            return told({say::listInUse.arg(shown)});
         sitting = made.get();
         m_sittings.push_back(std::move(made));
     }
@@ -107,11 +188,6 @@ Sitting* Sittings::sitFor(const lists::ListId& list, const QString& shown) {
     std::rotate(at, at + 1, m_sittings.end());
     dropKeptOnes();
     return sitting;
-}
-
-Result<lists::ListFile> Sittings::failed(const QString& why) {
-    m_message = why;
-    return Failure{why};
 }
 
 lists::ListResult Sittings::readNamed() const {
@@ -128,39 +204,44 @@ lists::ListResult Sittings::readNamed() const {
 }
 
 Result<lists::ListFile> Sittings::launch() {
-    m_message.clear();
+    m_notice.reset();
     if (m_typed.trimmed() == texts::listPrompt)
-        return failed(texts::listMessages::chooseAList);
+        return told({texts::listMessages::chooseAList});
     lists::ListResult read = readNamed();
     if (const auto* error = std::get_if<lists::ListError>(&read))
-        return failed(error->message());
-    Sitting* sitting = sitFor(lists::ListId::typed(m_typed), m_typed);
-    if (!sitting)
-        return Failure{m_message};
+        return told({error->message()});
+    const Result<Sitting*> sat = sitFor(lists::ListId::typed(m_typed), m_typed);
+    if (!sat)
+        return sat.failure();
+    Sitting* sitting = *sat;
     auto& file = std::get<lists::ListFile>(read);
     sitting->setFileLines(file.entries);
     sitting->keeping = Sitting::Keeping::Nothing; // until it has started
     sitting->saved = Sitting::Saved::Begun;
     sitting->finished.reset();
+    update();
     return std::move(file);
 }
 
 // What this program trains is taken up as it stands in memory, whether its
 // last save went through or not.
 Result<TrainingSnapshot> Sittings::continueTraining() {
-    m_message.clear();
+    m_notice.reset();
     const lists::ListId list = lists::ListId::typed(m_typed);
     const Sitting* known = sittingOf(list);
-    std::optional<progress::Kept> kept;
+    Result<progress::Kept> kept = Failure::nothing();
     if (known && known->keeping == Sitting::Keeping::Training)
         kept = progress::Kept{known->summary(), known->training, known->fileLines};
     else if (!known && m_store)
         kept = m_store->trainings().load(list);
+    if (!kept && !kept.nothing())
+        return told({say::cannotRead.arg(kept.why())});
     if (!kept || kept->summary.finished || kept->summary.seriesDone == 0)
-        return Failure{};
-    Sitting* sitting = sitFor(list, m_typed);
-    if (!sitting)
-        return Failure{m_message};
+        return Failure::nothing();
+    const Result<Sitting*> sat = sitFor(list, m_typed);
+    if (!sat)
+        return sat.failure();
+    Sitting* sitting = *sat;
     if (!known) {
         sitting->base = kept->summary.revision;
         sitting->saved = Sitting::Saved::Yes;
@@ -178,40 +259,54 @@ Result<TrainingSnapshot> Sittings::continueTraining() {
     } else {
         sitting->setFileLines(kept->fileLines);
     }
+    update();
     return sitting->training;
 }
 
 Result<lists::ListFile> Sittings::review() {
-    m_message.clear();
+    m_notice.reset();
     m_due.reset();
     m_lexicons.lexicon(); // read first: the memory keeps to it
-    keepMemoryToLexicon();
-    if (!m_store || dueToday() == 0)
-        return Failure{};
+    if (!m_store)
+        return Failure::nothing();
+    const Result<qint32> due = dueToday();
+    if (!due)
+        return told({say::cannotRead.arg(due.why())});
+    if (*due == 0) {
+        update();
+        return Failure::nothing();
+    }
     // The questions due come with every word of their draws already.
-    return trainOn(lists::ListId::of(lists::ListId::Kind::Reviews),
-                   m_store->memory().dueQuestions(endOfToday(m_now())));
+    const auto questions = m_store->memory().dueQuestions(endOfToday(m_now()));
+    if (!questions)
+        return told({say::cannotRead.arg(questions.why())});
+    return trainOn(lists::ListId::of(lists::ListId::Kind::Reviews), *questions);
 }
 
 Result<lists::ListFile> Sittings::trainFromMemory(const lists::ListId& list,
                                                   lists::ListContent questions) {
-    m_message.clear();
-    if (m_store)
-        questions = m_store->memory().withTheirDraws(questions);
+    m_notice.reset();
+    if (m_store) {
+        const auto drawn = m_store->memory().withTheirDraws(questions);
+        if (!drawn)
+            return told({say::cannotRead.arg(drawn.why())});
+        questions = *drawn;
+    }
     return trainOn(list, std::move(questions));
 }
 
 Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list,
                                           lists::ListContent questions) {
     if (questions.isEmpty())
-        return Failure{};
-    Sitting* sitting = sitFor(list, list.caption());
-    if (!sitting)
-        return Failure{m_message};
+        return Failure::nothing();
+    const Result<Sitting*> sat = sitFor(list, list.caption());
+    if (!sat)
+        return sat.failure();
     lists::ListFile file;
     file.entries = std::move(questions);
-    sitting->setFileLines(file.entries);
-    sitting->finished.reset();
+    (*sat)->setFileLines(file.entries);
+    (*sat)->finished.reset();
+    update();
     return file;
 }
 
@@ -229,12 +324,18 @@ void Sittings::started(const TrainingSnapshot& training) {
     const bool keeping = m_store && !training.entries.isEmpty();
     sitting->keeping = keeping ? Sitting::Keeping::Training : Sitting::Keeping::Nothing;
     if (!keeping) {
-        if (m_store && sitting->saved == Sitting::Saved::Begun)
-            (void)m_store->trainings().forget(sitting->list);
+        // The training begun replaces the one kept: one that cannot be
+        // forgotten stays offered, as it was.
+        if (m_store && sitting->saved == Sitting::Saved::Begun) {
+            if (const auto forgotten = m_store->trainings().forget(sitting->list); !forgotten)
+                m_notice = Failure{say::notForgotten.arg(forgotten.why())};
+        }
         sitting->saved = Sitting::Saved::Yes;
+        update();
         return;
     }
     save(*sitting, kWindowPatience);
+    update();
 }
 
 void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& series) {
@@ -250,19 +351,22 @@ void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& s
         sitting->finished = m_now();
     sitting->changed();
     save(*sitting, kWindowPatience);
+    update();
 }
 
-void Sittings::left(const TrainingSnapshot& training) {
+Result<Done> Sittings::left(const TrainingSnapshot& training) {
     Sitting* sitting = current();
     if (!sitting || sitting->keeping == Sitting::Keeping::Nothing)
-        return;
+        return Done{};
     sitting->training = training;
     sitting->changed();
     save(*sitting, kWindowPatience);
     if (sitting->pending() && sitting->failure && !sitting->failure->told) {
-        m_message = say::savePending.arg(sitting->failure->why);
         sitting->failure->told = true;
+        return told({say::savePending.arg(sitting->failure->why), Failure::Kind::NotKept});
     }
+    update();
+    return Done{};
 }
 
 void Sittings::save(Sitting& sitting, int patience) {
@@ -297,8 +401,8 @@ void Sittings::save(Sitting& sitting, int patience) {
     sitting.unsaved.clear();
     sitting.failure.reset();
     // What the player was told is no longer so.
-    if (!pending() && m_message.startsWith(say::savePending.section(u':', 0, 0)))
-        m_message.clear();
+    if (!pending() && m_notice && m_notice->kind == Failure::Kind::NotKept)
+        m_notice.reset();
 }
 
 // A list no longer trained is let go once all of it is kept.
@@ -314,9 +418,12 @@ bool Sittings::pending() const {
 }
 
 void Sittings::retry() {
+    if (!pending())
+        return;
     for (const auto& sitting : m_sittings)
         save(*sitting, kWindowPatience);
     dropKeptOnes();
+    update();
 }
 
 void Sittings::forgetWhatWasKept() {
@@ -327,14 +434,16 @@ void Sittings::forgetWhatWasKept() {
     m_keeping = false;
 }
 
-QString Sittings::end() {
-    QString failure;
+Result<Done> Sittings::end() {
+    std::optional<Failure> failure;
     for (const auto& sitting : m_sittings) {
         save(*sitting, kEndPatience);
-        if (sitting->pending() && failure.isEmpty())
-            failure = say::saveFailed.arg(sitting->failure ? sitting->failure->why : QString());
+        if (sitting->pending() && !failure)
+            failure = Failure{say::saveFailed.arg(sitting->failure ? sitting->failure->why
+                                                                   : QString()),
+                              Failure::Kind::NotKept};
     }
-    return failure;
+    return failure ? Result<Done>(*failure) : Result<Done>(Done{});
 }
 
 } // namespace tirages::session

@@ -6,7 +6,10 @@
 // the training the screen trains, and what the player is told about it all.
 // The windows show what this decides and forward their events here. It keeps
 // nothing itself: the store does, and without one every training is as it
-// would be if nothing were ever kept.
+// would be if nothing were ever kept. What the launcher shows is worked out
+// when something it shows changes, not each time it is asked for.
+// Every operation that fails says why; the launcher's view also keeps the
+// last failure told until the list named changes or its cause goes.
 
 #include "clock.h"
 #include "lists/listfile.h"
@@ -29,6 +32,8 @@ namespace tirages::session {
 // nothing is kept.
 struct LauncherView {
     QString message;            // an alert: a list that cannot start, what cannot be kept
+    // What the message is: one of Failure::Kind::NotKept goes once all is kept.
+    Failure::Kind messageKind = Failure::Kind::Told;
     QString progress;           // the kept training of the list named; empty: no line
     // A list of the launcher named while a player's lexicon is in force: that
     // it is made from it (listsLine), shown under the kept training's line.
@@ -54,20 +59,43 @@ public:
     // screen, or why none could be: what the player should know of it is said
     // at once.
     void useStore(Result<std::unique_ptr<progress::Store>> store);
-    progress::Store* store() const { return m_store.get(); }
+    // What the windows reach of the store; null without one.
+    progress::Preferences* preferences();
+    progress::Transfers* transfers();
+    std::optional<progress::Records> records() const;
+    // Whether a store keeps what is trained.
+    bool keeps() const { return m_store && m_store->isOpen(); }
+    // Why nothing is kept, when nothing is.
+    const QString& whyNoStore() const { return m_whyNoStore; }
     // The lexicon that completes plain word lists, its choice kept in the store.
     Lexicons& lexicons() { return m_lexicons; }
+    // Starts reading the player's word file (and the previous edition's) as
+    // the lexicon in force; an empty path: the one shipped (Lexicons::choose).
+    void chooseLexicon(const QString& path, const QString& previous = {});
+    // Waits for the lexicon chosen to be read, then settles it.
+    Result<Done> waitForLexicon();
+    // The launcher is shown again: what may have changed outside is looked
+    // at again (the files, a lexicon chosen now read, the choice's failure
+    // told in the view).
+    void lookAgain();
 
-    LauncherView view() const;
+    // What the launcher shows, as the last change left it; worked out again
+    // only when the day has turned since.
+    const LauncherView& view();
     // What the list box held for the last list trained (a list's name or a
     // file's path), in this run or an earlier one; empty before the first.
-    QString lastList() const;
+    QString lastList();
     // Where a window stood and how large it was when last closed (as
     // QWidget::saveGeometry gives it), by the window's name; empty when none.
-    QByteArray windowPlace(const QString& window) const;
+    QByteArray windowPlace(const QString& window);
     void keepWindowPlace(const QString& window, const QByteArray& place);
     // The text of the list box changed: the line follows it, a message goes.
     void listNamed(const QString& text);
+
+    // « Sauvegarde… » changed the memory, or replaced everything kept (and
+    // the store could not open again when `storeLost` says why).
+    void memoryChanged();
+    void keptReplaced(std::optional<Failure> storeLost);
 
     // The question "LANCER" asks before it forgets a training in progress on
     // the list named; none when there is nothing to lose.
@@ -92,38 +120,45 @@ public:
     void started(const training::TrainingSnapshot& training);
     void corrected(const training::TrainingSnapshot& training,
                    const training::SeriesRecord& series);
-    void left(const training::TrainingSnapshot& training);
+    // What was trained is kept when the screen is left, or why it is not yet
+    // (said once for each failure).
+    Result<Done> left(const training::TrainingSnapshot& training);
 
     // Whether something trained is not kept yet; retry() tries again.
     bool pending() const;
     void retry();
-    // The program ends: the last saves, waiting longer for the database. What
-    // to tell the player of what could still not be kept; empty when all is.
-    QString end();
+    // The program ends: the last saves, waiting longer for the database; what
+    // could still not be kept, and why.
+    Result<Done> end();
 
 private:
-    friend class Carrying; // it replaces what is kept, and says so here
+    // The launcher's view worked out again, after a change.
+    void update();
+    // A failure told on the launcher until the list named changes or its
+    // cause goes; returned as it is.
+    Failure told(Failure failure);
 
     Sitting* sittingOf(const lists::ListId& list) const;
     Sitting* current() const;
     bool trainedElsewhere(const lists::ListId& list) const;
-    // A sitting on `list`, the current one from now on; null when another
-    // program trains that list (the message then says so, naming it `shown`).
-    Sitting* sitFor(const lists::ListId& list, const QString& shown);
+    // A sitting on `list`, the current one from now on; or that another
+    // program trains that list, naming it `shown`.
+    Result<Sitting*> sitFor(const lists::ListId& list, const QString& shown);
     // A training of questions of the memory, as they are given.
     Result<lists::ListFile> trainOn(const lists::ListId& list, lists::ListContent questions);
-    std::optional<progress::Summary> summaryOf(const lists::ListId& list) const;
+    Result<progress::Summary> summaryOf(const lists::ListId& list) const;
     QString progressLine(const progress::Summary& summary, const lists::ListId& list,
                          const Sitting* sitting) const;
     void save(Sitting& sitting, int patience);
     void dropKeptOnes();
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
-    qint32 dueToday() const;
+    Result<qint32> dueToday();
     // The memory leaves out the words a player's lexicon in force lacks, once
     // it is read, and takes them back with the shipped one.
-    void keepMemoryToLexicon() const;
-    Result<lists::ListFile> failed(const QString& why);
+    Result<Done> keepMemoryToLexicon();
+    // What the launcher shows of the memory and of what is kept.
+    void updateKept();
     // The list named, read; a plain word list completed by the lexicon.
     lists::ListResult readNamed() const;
 
@@ -146,17 +181,19 @@ private:
     mutable Lexicons m_lexicons;
     QString m_whyNoStore;
     QString m_typed; // the text of the list box
-    QString m_message;
+    std::optional<Failure> m_notice; // told on the launcher
+    LauncherView m_view;
+    QDate m_viewDay; // the day m_view was worked out
     // The lists trained in this run whose training is kept: the current one
     // last; the others only while a save of theirs is pending.
     std::vector<std::unique_ptr<Sitting>> m_sittings;
     mutable QHash<QString, KnownChange> m_changes; // by list key: read once a file version
     // The questions due, counted once a day and after each save.
-    mutable std::optional<std::pair<QDate, qint32>> m_due;
+    std::optional<std::pair<QDate, qint32>> m_due;
     // The lexicon the memory keeps to: its words it lacks are not reviewed.
-    mutable std::shared_ptr<const lexicon::Lexicon> m_memoryKeptTo;
-    mutable bool m_history = false; // once a series is kept, for good
-    mutable bool m_keeping = false; // once anything is kept, for good
+    std::shared_ptr<const lexicon::Lexicon> m_memoryKeptTo;
+    bool m_history = false; // once a series is kept, for good
+    bool m_keeping = false; // once anything is kept, for good
 };
 
 } // namespace tirages::session

@@ -43,38 +43,62 @@ Sittings::fileChange(const lists::ListId& list, qint64 revision,
 }
 
 // What this program trains is told as it stands in memory, saved or not.
-std::optional<progress::Summary> Sittings::summaryOf(const lists::ListId& list) const {
+Result<progress::Summary> Sittings::summaryOf(const lists::ListId& list) const {
     if (const Sitting* sitting = sittingOf(list))
-        return sitting->keeping == Sitting::Keeping::Training ? std::optional(sitting->summary())
-                                                              : std::nullopt;
-    return m_store ? m_store->trainings().summary(list) : std::nullopt;
+        return sitting->keeping == Sitting::Keeping::Training
+                   ? Result<progress::Summary>(sitting->summary())
+                   : Failure::nothing();
+    return m_store ? m_store->trainings().summary(list) : Failure::nothing();
 }
 
-LauncherView Sittings::view() const {
-    LauncherView view;
-    view.message = m_message;
+void Sittings::update() {
+    LauncherView& view = m_view;
+    view = LauncherView{};
+    m_viewDay = m_now().date();
+    if (m_notice) {
+        view.message = m_notice->why;
+        view.messageKind = m_notice->kind;
+    }
     view.lexicon = m_lexicons.line();
     view.lexiconBeingRead = m_lexicons.beingRead();
-    if (const qint32 due = dueToday(); due > 0)
-        view.reviews = texts::reviews::due.arg(texts::counted(due, texts::reviews::dueCount));
-    m_history = m_history || (m_store && m_store->history().hasSeries());
-    view.statisticsShown = m_history;
-    m_keeping = m_keeping || m_history || (m_store && m_store->history().keepsAnything());
-    view.carryShown = m_keeping;
+    updateKept();
     const lists::ListId list = lists::ListId::typed(m_typed);
-    const std::optional<progress::Summary> summary =
-        list.isEmpty() ? std::nullopt : summaryOf(list);
+    const Result<progress::Summary> summary =
+        list.isEmpty() ? Result<progress::Summary>(Failure::nothing()) : summaryOf(list);
     // A list of the catalogue, while a player's lexicon is in force, says
     // that it is made from it.
     if (view.message.isEmpty() && lists::listPath(m_typed) != m_typed)
         view.listOrigin = m_lexicons.listsLine();
+    if (!summary && !summary.nothing() && view.message.isEmpty())
+        view.message = say::cannotRead.arg(summary.why());
     // A training with no series corrected has nothing to lose: no line.
     if (!summary || summary->seriesDone == 0)
-        return view;
+        return;
     view.continueShown = !summary->finished;
     if (view.message.isEmpty())
         view.progress = progressLine(*summary, list, sittingOf(list));
-    return view;
+}
+
+// The memory's questions due, and whether anything is kept at all; what
+// cannot be read of them is said.
+void Sittings::updateKept() {
+    LauncherView& view = m_view;
+    if (!m_store)
+        return;
+    const Result<qint32> due = dueToday();
+    if (due && *due > 0)
+        view.reviews = texts::reviews::due.arg(texts::counted(*due, texts::reviews::dueCount));
+    const auto series = m_history ? Result<bool>(true) : m_store->history().hasSeries();
+    m_history = series && *series;
+    const auto anything =
+        m_keeping || m_history ? Result<bool>(true) : m_store->history().keepsAnything();
+    m_keeping = anything && *anything;
+    view.statisticsShown = m_history;
+    view.carryShown = m_keeping;
+    for (const auto* failed : {&due.failure(), &series.failure(), &anything.failure()}) {
+        if (!failed->why.isEmpty() && view.message.isEmpty())
+            view.message = say::cannotRead.arg(failed->why);
+    }
 }
 
 QString Sittings::progressLine(const progress::Summary& summary, const lists::ListId& list,
@@ -105,8 +129,8 @@ QString Sittings::progressLine(const progress::Summary& summary, const lists::Li
 
 std::optional<QString> Sittings::restartQuestion() const {
     const lists::ListId list = lists::ListId::typed(m_typed);
-    const std::optional<progress::Summary> summary =
-        list.isEmpty() ? std::nullopt : summaryOf(list);
+    const Result<progress::Summary> summary =
+        list.isEmpty() ? Result<progress::Summary>(Failure::nothing()) : summaryOf(list);
     // Nothing this program would forget: another trains the list, and
     // "LANCER" will say so.
     if (!summary || summary->seriesDone == 0 || summary->finished || trainedElsewhere(list))
@@ -125,29 +149,38 @@ bool Sittings::trainedElsewhere(const lists::ListId& list) const {
     return lock->error() == QLockFile::LockFailedError;
 }
 
-void Sittings::keepMemoryToLexicon() const {
+Result<Done> Sittings::keepMemoryToLexicon() {
     const auto lexicon = m_lexicons.playersLexiconRead();
     if (!m_store || lexicon == m_memoryKeptTo)
-        return;
-    m_memoryKeptTo = lexicon;
+        return Done{};
     QSet<QString> outside;
     if (lexicon) {
-        for (const QString& word : m_store->memory().words()) {
+        const auto words = m_store->memory().words();
+        if (!words)
+            return words.failure();
+        for (const QString& word : *words) {
             if (!lexicon->contains(word))
                 outside.insert(word);
         }
     }
+    m_memoryKeptTo = lexicon;
     m_store->memory().leaveOut(std::move(outside));
     m_due.reset();
+    return Done{};
 }
 
-qint32 Sittings::dueToday() const {
+Result<qint32> Sittings::dueToday() {
     if (!m_store)
         return 0;
-    keepMemoryToLexicon();
+    if (const auto kept = keepMemoryToLexicon(); !kept)
+        return kept.failure();
     const QDate today = m_now().date();
-    if (!m_due || m_due->first != today)
-        m_due = {today, m_store->memory().dueCount(endOfToday(m_now()))};
+    if (!m_due || m_due->first != today) {
+        const auto due = m_store->memory().dueCount(endOfToday(m_now()));
+        if (!due)
+            return due.failure();
+        m_due = {today, *due};
+    }
     return m_due->second;
 }
 

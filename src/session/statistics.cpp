@@ -39,7 +39,10 @@ QString percent(qint64 part, qint64 whole) {
     return french().toString(share) + QStringLiteral("\u00A0%");
 }
 
-Daily daily(const progress::History& history, const QDateTime& now) {
+Result<Daily> daily(const progress::History& history, const QDateTime& now) {
+    const auto totals = history.dayTotals(now.date().addDays(1 - kStatisticsDays));
+    if (!totals)
+        return totals.failure();
     Daily result;
     const QDate today = now.date();
     const QDate first = today.addDays(1 - kStatisticsDays);
@@ -47,7 +50,7 @@ Daily daily(const progress::History& history, const QDateTime& now) {
         result.days.append({first.addDays(i), 0, 0, 0});
     qint64 seconds = 0;
     int trained = 0;
-    for (const progress::DayTotal& total : history.dayTotals(first)) {
+    for (const progress::DayTotal& total : *totals) {
         const qint64 i = first.daysTo(total.day);
         if (i < 0 || i >= kStatisticsDays)
             continue; // a day after today: the clock was set back
@@ -77,9 +80,12 @@ Daily daily(const progress::History& history, const QDateTime& now) {
     return result;
 }
 
-QList<ListRow> listRows(const progress::History& history) {
+Result<QList<ListRow>> listRows(const progress::History& history) {
+    const auto totals = history.listTotals();
+    if (!totals)
+        return totals.failure();
     QList<ListRow> rows;
-    for (const progress::ListTotal& list : history.listTotals()) {
+    for (const progress::ListTotal& list : *totals) {
         rows.append(
             {list.list,
              {list.list.caption(), french().toString(list.entriesAtStart),
@@ -90,8 +96,11 @@ QList<ListRow> listRows(const progress::History& history) {
     return rows;
 }
 
-ListCurve listCurve(const progress::History& history, const lists::ListId& list) {
-    ListCurve curve{history.wordsLeftAfterSeries(list), {}};
+Result<ListCurve> listCurve(const progress::History& history, const lists::ListId& list) {
+    const auto points = history.wordsLeftAfterSeries(list);
+    if (!points)
+        return points.failure();
+    ListCurve curve{*points, {}};
     if (curve.points.isEmpty()) {
         curve.spoken = say::listSpokenNone.arg(list.caption());
         return curve;
@@ -110,8 +119,8 @@ namespace {
 // the schedule's own definition of stability, while the days since the last
 // review that moved it are no more than its stability; and not while its last
 // answer, of any day, was missed.
-QList<qint32> knownEachDay(const progress::History& history, const QDateTime& now,
-                           const QDate& first) {
+Result<QList<qint32>> knownEachDay(const progress::History& history, const QDateTime& now,
+                                   const QDate& first) {
     // The moment each day is counted at, in milliseconds, since comparing
     // times of the player's zone asks the C library each time.
     QList<qint64> moments;
@@ -119,7 +128,10 @@ QList<qint32> knownEachDay(const progress::History& history, const QDateTime& no
         moments.append((i + 1 < kStatisticsDays ? startOf(first.addDays(i + 1)) : now)
                            .toMSecsSinceEpoch());
     QList<qint32> known(kStatisticsDays, 0);
-    const QList<progress::Recall> recalls = history.recalls(startOf(first));
+    const auto read = history.recalls(startOf(first));
+    if (!read)
+        return read.failure();
+    const QList<progress::Recall>& recalls = *read;
     QList<qint64> times;
     times.reserve(recalls.size());
     for (const progress::Recall& recall : recalls)
@@ -148,19 +160,28 @@ QList<qint32> knownEachDay(const progress::History& history, const QDateTime& no
 
 } // namespace
 
-Memory memory(const progress::History& history, const QDateTime& now) {
+Result<Memory> memory(const progress::History& history, const QDateTime& now) {
     Memory result;
     const QDate today = now.date();
     const QDate first = today.addDays(1 - kStatisticsDays);
-    result.known = knownEachDay(history, now, first);
+    const auto known = knownEachDay(history, now, first);
+    const auto dues = history.dueDates(startOf(today.addDays(kDueDays)));
+    const auto weeks = history.reviewsByWeek(startOf(first));
+    if (!known)
+        return known.failure();
+    if (!dues)
+        return dues.failure();
+    if (!weeks)
+        return weeks.failure();
+    result.known = *known;
     result.knownToday = result.known.last();
 
     result.due = QList<qint32>(kDueDays, 0);
-    for (const QDateTime& due : history.dueDates(startOf(today.addDays(kDueDays))))
+    for (const QDateTime& due : *dues)
         ++result.due[std::max<qint64>(0, today.daysTo(due.date()))];
 
     result.right = QList<std::optional<double>>(kStatisticsWeeks);
-    for (const progress::WeekOfReviews& week : history.reviewsByWeek(startOf(first))) {
+    for (const progress::WeekOfReviews& week : *weeks) {
         if (week.week >= 0 && week.week < kStatisticsWeeks && week.reviews > 0)
             result.right[week.week] = static_cast<double>(week.right) / week.reviews;
     }
@@ -178,8 +199,11 @@ Memory memory(const progress::History& history, const QDateTime& now) {
     return result;
 }
 
-Hardest hardest(const progress::History& history) {
-    Hardest result{history.mostMissed(kHardestCount), {}};
+Result<Hardest> hardest(const progress::History& history) {
+    const auto read = history.mostMissed(kHardestCount);
+    if (!read)
+        return read.failure();
+    Hardest result{*read, {}};
     for (const progress::MissedQuestion& missed : result.questions)
         result.cells.append({missed.question.draw, missed.question.expected,
                              french().toString(missed.misses), french().toString(missed.answers),
@@ -207,8 +231,8 @@ QString csvField(const QString& field) {
 
 } // namespace
 
-Result<Done> exportHistory(const progress::Store& store, const QString& path) {
-    if (progress::Transfers::isDatabaseFile(store.path(), path))
+Result<Done> exportHistory(const progress::Records& records, const QString& path) {
+    if (progress::Transfers::isDatabaseFile(records.database, path))
         return Failure{texts::files::isTheDatabase.arg(QDir::toNativeSeparators(path))};
     // Written beside, then put in place whole: a failure leaves no half file.
     QSaveFile file(path);
@@ -217,7 +241,7 @@ Result<Done> exportHistory(const progress::Store& store, const QString& path) {
     QByteArray chunk = QByteArrayLiteral("\xEF\xBB\xBF") + // the mark spreadsheets know UTF-8 by
                        say::csvColumns.join(u';').toUtf8() + "\r\n";
     bool written = true;
-    const auto read = store.history().forEachAnswer([&](const progress::AnswerRow& row) {
+    const auto read = records.history.forEachAnswer([&](const progress::AnswerRow& row) {
         const reviews::Grade grade = reviews::gradeOf(row.right, row.seconds);
         const QStringList fields = {row.at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                                     row.list.caption(),

@@ -38,19 +38,19 @@ struct Daily {
     QString week;       // « Cette semaine : … »
     QString spoken;     // the chart, in a sentence
 };
-Daily daily(const progress::History& history, const QDateTime& now);
+Result<Daily> daily(const progress::History& history, const QDateTime& now);
 
 // « Listes »
 struct ListRow {
     lists::ListId list;
     QStringList cells; // as the table shows them
 };
-QList<ListRow> listRows(const progress::History& history);
+Result<QList<ListRow>> listRows(const progress::History& history);
 struct ListCurve {
     QList<progress::LeftAfter> points;
     QString spoken;
 };
-ListCurve listCurve(const progress::History& history, const lists::ListId& list);
+Result<ListCurve> listCurve(const progress::History& history, const lists::ListId& list);
 
 // « Mémoire »
 struct Memory {
@@ -60,7 +60,7 @@ struct Memory {
     QList<std::optional<double>> right; // each of the last eight weeks: the share of reviews right
     QString knownSpoken, dueSpoken, rightSpoken;
 };
-Memory memory(const progress::History& history, const QDateTime& now);
+Result<Memory> memory(const progress::History& history, const QDateTime& now);
 
 // « Mots difficiles »
 struct Hardest {
@@ -68,10 +68,10 @@ struct Hardest {
     QList<QStringList> cells;
     lists::ListContent entries() const;
 };
-Hardest hardest(const progress::History& history);
+Result<Hardest> hardest(const progress::History& history);
 
 // The whole history as a CSV file for a spreadsheet, UTF-8; never over the
 // database itself.
-Result<Done> exportHistory(const progress::Store& store, const QString& path);
+Result<Done> exportHistory(const progress::Records& records, const QString& path);
 
 } // namespace tirages::session

@@ -54,12 +54,14 @@ int main(int argc, char* argv[]) {
         const auto store = progress::Store::open(database, test::systemNow);
         const auto kept =
             store ? (*store)->trainings().load(lists::ListId::typed(QString::fromLocal8Bit(argv[3])))
-                  : std::nullopt;
+                  : Result<progress::Kept>(store.failure());
         std::printf("%s", qPrintable(integrity));
         if (!store)
             std::printf(" [unopened: %s]", qPrintable(store.why()));
         else if (kept)
             std::printf(" %d %s", kept->snapshot.seriesDone, test::digest(kept->snapshot).constData());
+        else if (!kept.nothing())
+            std::printf(" [unread: %s]", qPrintable(kept.why()));
         std::printf("\n");
         return 0;
     }
@@ -83,7 +85,7 @@ int main(int argc, char* argv[]) {
     session::Sittings sittings({}, [] { return QDateTime::currentDateTime(); });
     sittings.useStore(progress::Store::open(QString::fromLocal8Bit(argv[1]),
                                             [] { return QDateTime::currentDateTime(); }));
-    if (!sittings.store()) {
+    if (!sittings.keeps()) {
         std::fprintf(stderr, "%s\n", qPrintable(sittings.view().message));
         return 1;
     }

@@ -45,11 +45,12 @@ struct Program {
     }
     void sommaire() {
         training.backToLauncher();
-        sittings.left(training.snapshot());
+        leftSaid = sittings.left(training.snapshot()).why();
     }
     QString line() { return sittings.view().progress; }
 
     QDateTime now = kNow;
+    QString leftSaid; // what leaving the screen said last
     session::Sittings sittings;
     training::Training training{test::countingSeeds()};
 };
