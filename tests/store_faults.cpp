@@ -166,6 +166,32 @@ private slots:
         QVERIFY(!p.sittings.pending());
     }
 
+    // A database that can no longer be read: each thing that needs it says
+    // why, and none takes the failure for « nothing kept ».
+    void whatCannotBeReadIsSaid() {
+        const QString database = m_dir.filePath("illisible.sqlite");
+        QVERIFY(QFile::copy(m_base, database));
+        test::Program p(database);
+        p.sittings.listNamed(m_list);
+        QVERIFY(p.sittings.view().continueShown);
+        // Another program writes: what this one holds in memory is read again.
+        QCOMPARE(test::execute(database, {"INSERT OR REPLACE INTO preferences (name, value)"
+                                          " VALUES ('autre', 'programme')"}),
+                 QString());
+        test::faultyvfs::failReads(true);
+        const auto kept = p.sittings.continueTraining();
+        const auto due = p.sittings.review();
+        p.sittings.listNamed(m_list);
+        const QString line = p.sittings.view().message;
+        test::faultyvfs::failReads(false);
+        for (const QString& said : {kept.why(), due.why(), line})
+            QVERIFY2(said.startsWith("Ce que tirages garde ne peut pas être lu : le disque"),
+                     qPrintable(said));
+        p.sittings.listNamed(m_list);
+        QCOMPARE(p.sittings.view().message, QString());
+        QVERIFY(p.continuer(m_list));
+    }
+
     void everyWriteAndSyncOfASaveMayFail_data() {
         QTest::addColumn<QString>("save");
         for (const char* save : {"begun", "corrected", "left"})

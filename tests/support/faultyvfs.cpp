@@ -15,6 +15,7 @@ sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 std::atomic<int> g_count{0};
 std::atomic<int> g_failFrom{0};
+std::atomic<bool> g_failReads{false};
 
 // True when this write or sync is to fail.
 bool failsNow() {
@@ -39,6 +40,10 @@ const sqlite3_io_methods* realOf(sqlite3_file* file) {
     return nullptr;
 }
 
+int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
+    return g_failReads ? SQLITE_IOERR_READ : realOf(f)->xRead(f, out, amount, offset);
+}
+
 int fileWrite(sqlite3_file* f, const void* in, int amount, sqlite3_int64 offset) {
     return failsNow() ? SQLITE_FULL : realOf(f)->xWrite(f, in, amount, offset);
 }
@@ -54,6 +59,7 @@ const sqlite3_io_methods* faultyFor(const sqlite3_io_methods* real) {
         if (!m.real) {
             m.real = real;
             m.faulty = *real;
+            m.faulty.xRead = fileRead;
             m.faulty.xWrite = fileWrite;
             m.faulty.xSync = fileSync;
             return &m.faulty;
@@ -90,6 +96,10 @@ void arm(int n) {
 
 void lift() {
     arm(0);
+}
+
+void failReads(bool fail) {
+    g_failReads = fail;
 }
 
 int operations() {

@@ -14,6 +14,8 @@ void install();
 // each fails. 0: none fails.
 void arm(int n);
 void lift();
+// While on, every read fails, as a failing disk would.
+void failReads(bool fail);
 // Writes and syncs since the last arm() or lift().
 int operations();
 
