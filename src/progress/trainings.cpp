@@ -61,6 +61,14 @@ Result<Summary> Trainings::summary(const lists::ListId& list) const {
     return *summary;
 }
 
+Result<qint64> Trainings::revision(const lists::ListId& list) const {
+    const auto kept = m_connection.value(
+        QStringLiteral("SELECT revision FROM trainings WHERE list = ?"), {list.key()});
+    if (!kept)
+        return kept.failure();
+    return kept->isValid() ? Result<qint64>(kept->toLongLong()) : Failure::nothing();
+}
+
 Result<QString> Trainings::lastSaved() const {
     const auto list = m_connection.value(
         QStringLiteral("SELECT list FROM trainings ORDER BY updated DESC, rowid DESC LIMIT 1"));

@@ -73,6 +73,9 @@ public:
     Result<QString> lastSaved() const;
     // The training kept of a list: Failure::Kind::Nothing when there is none.
     Result<Summary> summary(const lists::ListId& list) const;
+    // The revision of the training kept, which each save changes: a summary
+    // read before holds while it is the same.
+    Result<qint64> revision(const lists::ListId& list) const;
     Result<Kept> load(const lists::ListId& list) const;
     // Keeps a training, with the series given: its new revision.
     Result<qint64> save(const lists::ListId& list, const Save& save);

@@ -429,6 +429,7 @@ void Sittings::retry() {
 void Sittings::forgetWhatWasKept() {
     m_sittings.clear();
     m_changes.clear();
+    m_summaries.clear();
     m_due.reset();
     m_history = false;
     m_keeping = false;

@@ -188,6 +188,8 @@ private:
     // last; the others only while a save of theirs is pending.
     std::vector<std::unique_ptr<Sitting>> m_sittings;
     mutable QHash<QString, KnownChange> m_changes; // by list key: read once a file version
+    // The summaries of trainings kept, by list key, read once a revision.
+    mutable QHash<QString, progress::Summary> m_summaries;
     // The questions due, counted once a day and after each save.
     std::optional<std::pair<QDate, qint32>> m_due;
     // The lexicon the memory keeps to: its words it lacks are not reviewed.

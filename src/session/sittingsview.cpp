@@ -48,7 +48,18 @@ Result<progress::Summary> Sittings::summaryOf(const lists::ListId& list) const {
         return sitting->keeping == Sitting::Keeping::Training
                    ? Result<progress::Summary>(sitting->summary())
                    : Failure::nothing();
-    return m_store ? m_store->trainings().summary(list) : Failure::nothing();
+    if (!m_store)
+        return Failure::nothing();
+    const Result<qint64> revision = m_store->trainings().revision(list);
+    if (!revision)
+        return revision.failure();
+    if (const auto known = m_summaries.constFind(list.key());
+        known != m_summaries.constEnd() && known->revision == *revision)
+        return *known;
+    const Result<progress::Summary> summary = m_store->trainings().summary(list);
+    if (summary)
+        m_summaries.insert(list.key(), *summary);
+    return summary;
 }
 
 void Sittings::update() {
