@@ -7,6 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#if defined(Q_OS_LINUX)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+
 namespace tirages::session {
 namespace {
 
@@ -14,6 +22,16 @@ namespace say = texts::lexicon;
 const QString kLexiconFile = QStringLiteral("lexicon_file");
 const QString kPreviousEdition = QStringLiteral("lexicon_previous_edition");
 const QString kListsHome = QStringLiteral("listes-lexique");
+
+// A read runs beside the window, which it must not slow: the system gives
+// this thread what the window's leaves.
+void yieldToTheWindow() {
+#if defined(Q_OS_LINUX)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#elif defined(Q_OS_WIN)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#endif
+}
 
 QString quoted(const QString& path) {
     return texts::listMessages::quoted.arg(QFileInfo(path).fileName());
@@ -101,6 +119,7 @@ QString Lexicons::listsHome() const {
 // read is said; with `fallBack`, the shipped lexicon is in force instead.
 std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, bool fallBack) const {
     return std::async(std::launch::async, [files, fallBack, home = listsHome()] {
+               yieldToTheWindow();
                Read read;
                const auto shipped = [&files] {
                    Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
