@@ -41,13 +41,16 @@ QString quoted(const QString& path) {
 
 Lexicons::Lexicons(QStringList dataDirs) : m_dataDirs(std::move(dataDirs)) {}
 
-Result<Done> Lexicons::keepIn(progress::Preferences* preferences, const QString& dataFolder) {
-    m_preferences = preferences;
+void Lexicons::keepNowhere() {
+    m_preferences = nullptr;
+    m_dataFolder.clear();
+}
+
+Result<Done> Lexicons::keepIn(progress::Preferences& preferences, const QString& dataFolder) {
+    m_preferences = &preferences;
     m_dataFolder = dataFolder;
-    if (!preferences)
-        return Done{};
-    const auto lexicon = preferences->value(kLexiconFile);
-    const auto previous = preferences->value(kPreviousEdition);
+    const auto lexicon = preferences.value(kLexiconFile);
+    const auto previous = preferences.value(kPreviousEdition);
     if (!lexicon || !previous)
         return Failure{say::choiceUnread.arg(!lexicon ? lexicon.why() : previous.why())};
     m_chosen = *lexicon;

@@ -32,8 +32,10 @@ public:
 
     // The choice is kept among `preferences`, and the lists of a player's
     // lexicon in `dataFolder`: the choice kept there is the one in force
-    // from now on, or why it could not be read. Null: kept for this run only.
-    Result<Done> keepIn(progress::Preferences* preferences, const QString& dataFolder);
+    // from now on, or why it could not be read.
+    Result<Done> keepIn(progress::Preferences& preferences, const QString& dataFolder);
+    // Nothing is kept: a choice holds for this run, its lists in a folder of its own.
+    void keepNowhere();
 
     // Starts reading the lexicon in force, unless it is read or being read.
     void prefetch();

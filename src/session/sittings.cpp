@@ -49,7 +49,7 @@ Sittings::Sittings(QStringList dataDirs, Clock now)
 Sittings::~Sittings() = default;
 
 void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
-    m_lexicons.keepIn(nullptr, {}).ok(); // nothing to read: it cannot fail
+    m_lexicons.keepNowhere();
     m_store = store ? std::move(*store) : nullptr;
     m_whyNoStore = store.why();
     m_notice.reset();
@@ -57,13 +57,17 @@ void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
         m_notice = Failure{m_whyNoStore};
     else if (!m_store->notice().isEmpty())
         m_notice = Failure{m_store->notice()};
-    if (m_store) {
-        if (auto choice = m_lexicons.keepIn(&m_store->preferences(),
-                                            QFileInfo(m_store->path()).absolutePath());
-            !choice)
-            m_notice = choice.failure();
-    }
+    if (m_store)
+        readLexiconChoice();
     update();
+}
+
+// The lexicon chosen as the store keeps it; what cannot be read of it is said.
+void Sittings::readLexiconChoice() {
+    if (auto choice =
+            m_lexicons.keepIn(m_store->preferences(), QFileInfo(m_store->path()).absolutePath());
+        !choice)
+        m_notice = choice.failure();
 }
 
 progress::Preferences* Sittings::preferences() {
@@ -118,10 +122,8 @@ void Sittings::keptReplaced(std::optional<Failure> storeLost) {
     forgetWhatWasKept();
     if (storeLost)
         useStore(*storeLost);
-    else if (auto choice = m_lexicons.keepIn(&m_store->preferences(),
-                                             QFileInfo(m_store->path()).absolutePath());
-             !choice)
-        told(choice.failure());
+    else
+        readLexiconChoice();
     update();
 }
 

@@ -134,6 +134,7 @@ public:
 private:
     // The launcher's view worked out again, after a change.
     void update();
+    void readLexiconChoice();
     // A failure told on the launcher until the list named changes or its
     // cause goes; returned as it is.
     Failure told(Failure failure);
@@ -170,10 +171,10 @@ private:
     };
     struct KnownChange {
         FileStamp stamp;
-        std::optional<progress::FileChange> change; // none: the file cannot be read
+        Result<progress::FileChange> change; // or why the list or its training cannot be read
     };
-    std::optional<progress::FileChange> fileChange(const lists::ListId& list, qint64 revision,
-                                                   const lists::ListContent* fileLines) const;
+    Result<progress::FileChange> fileChange(const lists::ListId& list, qint64 revision,
+                                            const lists::ListContent* fileLines) const;
 
     QStringList m_dataDirs;
     Clock m_now;

@@ -20,7 +20,7 @@ using texts::french;
 
 // How the file of the list differs from the lines its training numbers, read
 // once for each version of the file and of the training kept.
-std::optional<progress::FileChange>
+Result<progress::FileChange>
 Sittings::fileChange(const lists::ListId& list, qint64 revision,
                      const lists::ListContent* fileLines) const {
     const QFileInfo file(lists::locateList(m_typed, m_dataDirs, m_lexicons.listsFolder()));
@@ -30,13 +30,17 @@ Sittings::fileChange(const lists::ListId& list, qint64 revision,
     if (const auto known = m_changes.constFind(cacheKey);
         known != m_changes.constEnd() && known->stamp == stamp)
         return known->change;
-    KnownChange known{stamp, std::nullopt};
+    KnownChange known{stamp, Failure{say::fileUnreadable}};
     const lists::ListResult read = readNamed();
     if (const auto* lines = lists::listEntries(read)) {
-        if (fileLines)
+        if (fileLines) {
             known.change = progress::compareLines(*fileLines, *lines);
-        else if (const auto kept = m_store->trainings().load(list))
+        } else if (const auto kept = m_store->trainings().load(list); kept) {
             known.change = progress::compareLines(kept->fileLines, *lines);
+        } else if (!kept.nothing()) {
+            // Not kept for the next look: the database may be read again then.
+            return Failure{say::cannotRead.arg(kept.why())};
+        }
     }
     m_changes.insert(cacheKey, known);
     return known.change;
@@ -131,7 +135,7 @@ QString Sittings::progressLine(const progress::Summary& summary, const lists::Li
     const auto change = sitting ? fileChange(list, sitting->linesVersion, &sitting->fileLines)
                                 : fileChange(list, summary.revision, nullptr);
     if (!change)
-        line += u'\n' + say::fileUnreadable;
+        line += u'\n' + change.why();
     else if (change->any())
         line += u'\n' + say::fileChanged.arg(texts::counted(change->added, texts::wordsAdded),
                                              texts::counted(change->removed, texts::wordsRemoved));
