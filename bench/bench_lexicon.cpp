@@ -3,6 +3,7 @@
 // sheet, and the 17 lists built from the shipped lexicon and from a player's
 // with a previous edition.
 
+#include "lexicon/exercises.h"
 #include "lexicon/lexiconfile.h"
 #include "lexicon/listbuilder.h"
 #include "lexicon/wordsheet.h"
@@ -120,6 +121,20 @@ void buildShippedLists(benchmark::State& state) {
     state.counters["lexicon_only_MB"] = addedPeakMegabytes();
 }
 BENCHMARK(buildShippedLists)->Unit(benchmark::kMillisecond);
+
+// Each exercise list from the shipped lexicon: its racks found, answered and
+// kept most probable first.
+void buildExercise(benchmark::State& state) {
+    const auto exercise = static_cast<lexicon::Exercise>(state.range(0));
+    qsizetype questions = 0;
+    for (auto _ : state)
+        questions = lexicon::exerciseQuestions(shipped(), exercise).size();
+    state.counters["questions"] = static_cast<double>(questions);
+}
+BENCHMARK(buildExercise)
+    ->ArgName("exercise")
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond);
 
 // A player's lexicon of the 421341 shipped words and its previous edition
 // without one word in forty (410808 words): both files read, the lists of the
