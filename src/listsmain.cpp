@@ -2,6 +2,7 @@
 // shipped lexicon or the player's, for one edition's new words or for the
 // player's own words. The program builds its lists with the same code.
 
+#include "lexicon/exercises.h"
 #include "lexicon/lexiconfile.h"
 #include "lexicon/listbuilder.h"
 #include "files.h"
@@ -31,6 +32,7 @@ struct Arguments {
     QString lexicon;
     QString previous;
     QString words;
+    bool exercises = false;
     bool help = false;
 };
 
@@ -47,6 +49,12 @@ Result<Arguments> parse(const QStringList& given) {
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             read.help = true;
             return read;
+        }
+        if (argument == QLatin1String("--exercices")) {
+            if (read.exercises)
+                return Failure{say::twice.arg(argument)};
+            read.exercises = true;
+            continue;
         }
         const auto option = std::find_if(std::begin(options), std::end(options),
                                          [&](const auto& o) { return o.first == argument; });
@@ -84,6 +92,22 @@ Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(path))};
+    return Done{};
+}
+
+// The club's exercises from the lexicon in force, each written whole, and
+// said as the lists are.
+Result<Done> writeExercises(const lexicon::Lexicon& inForce, const QDir& folder, QTextStream& out) {
+    qsizetype i = 0;
+    for (const lexicon::ExerciseFile& exercise : lexicon::kExerciseFiles) {
+        const lexicon::BuiltList list = lexicon::exerciseList(inForce, exercise);
+        if (const auto written = writeWhole(folder.filePath(list.fileName), list.bytes); !written)
+            return written;
+        out << say::listLine.arg(list.fileName, -16)
+                   .arg(texts::counted(list.draws, texts::draws), 15)
+                   .arg(texts::counted(list.words, texts::words), 12)
+                   .arg(say::exerciseNames[i++]);
+    }
     return Done{};
 }
 
@@ -168,6 +192,10 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
             return fail(written.why());
     }
     report(out, built, inForce.size(), previous.has_value(), noNewWord, removedPath);
+    if (arguments.exercises) {
+        if (const auto written = writeExercises(inForce, folder, out); !written)
+            return fail(written.why());
+    }
     return 0;
 }
 

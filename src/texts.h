@@ -516,6 +516,9 @@ inline const QString help = QStringLiteral(
     "                        mots-retires.txt\n"
     "  --words FICHIER       votre liste de mots : chaque liste ne garde que vos mots,\n"
     "                        chacun avec tous les mots du lexique faits de ses lettres\n"
+    "  --exercices           écrit aussi les exercices du club, tirés du lexique : joker\n"
+    "                        (7 et 8 lettres), 7 sur 8, scrabble ou pas, rallonges ;\n"
+    "                        les tirages les plus probables d'abord\n"
     "  -h, --help            affiche cette aide et quitte\n"
     "\n"
     "Les fichiers de mots ont un mot par ligne, en UTF-8 ou en Windows-1252, en\n"
@@ -538,6 +541,10 @@ inline const QString error = QStringLiteral("Erreur : %1\n");
 // A list written: its file, its draws and words counted, its name.
 inline const QString listLine = QStringLiteral("%1 %2 %3  %4\n");
 inline const QString lexiconLine = QStringLiteral("%1 %2  le lexique\n");
+// The club's exercises, in the order of lexicon::kExerciseFiles.
+inline const QStringList exerciseNames = {
+    QStringLiteral("Joker - 7 lettres"), QStringLiteral("Joker - 8 lettres"),
+    QStringLiteral("7 sur 8"), QStringLiteral("Scrabble ou pas ?"), QStringLiteral("Rallonges")};
 inline const QString unclassified = QStringLiteral(
     "%1 : ni verbe ni mot invariable pour les listes, qui les prennent par longueur et par "
     "lettres.\n");

@@ -76,6 +76,16 @@ private slots:
         QCOMPARE(wordsOf(exerciseQuestions(kLexicon, exercise), draw), words);
     }
 
+    // A line a word, « - » for a question of none, as list files are.
+    void anExerciseIsAListFile() {
+        const Lexicon lexicon({"CHIEN", "CHIENS", "ZU"});
+        const BuiltList list = exerciseList(lexicon, kExerciseFiles[4]);
+        QCOMPARE(list.fileName, QStringLiteral("ex-rallonges.txt"));
+        QCOMPARE(list.bytes, QByteArray("ZU;-\r\nCHIEN;CHIENS\r\nCHIENS;-\r\n"));
+        QCOMPARE(list.draws, 3);
+        QCOMPARE(list.words, 1);
+    }
+
     // The most probable first; a rack without a word answers « - »; about
     // half of the racks of « Scrabble ou pas ? » have none.
     void racksComeMostProbableFirst() {

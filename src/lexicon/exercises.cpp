@@ -298,6 +298,20 @@ QList<ExerciseQuestion> hooks(const Lexicon& lexicon, qsizetype keep) {
 
 } // namespace
 
+BuiltList exerciseList(const Lexicon& lexicon, const ExerciseFile& exercise) {
+    BuiltList list;
+    list.fileName = QString::fromLatin1(exercise.fileName);
+    for (const ExerciseQuestion& question : exerciseQuestions(lexicon, exercise.exercise)) {
+        ++list.draws;
+        list.words += question.words.size();
+        if (question.words.isEmpty())
+            list.bytes += question.draw + ";-\r\n";
+        for (const QByteArray& word : question.words)
+            list.bytes += question.draw + ';' + word + "\r\n";
+    }
+    return list;
+}
+
 int tilesInBag(char letter) {
     return letter >= 'A' && letter <= 'Z' ? kBag[letter - 'A'] : letter == kJoker ? kBagJokers : 0;
 }

@@ -18,6 +18,7 @@
 //   front of it or at its end, or « - ».
 
 #include "lexicon/lexicon.h"
+#include "lexicon/listbuilder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -54,5 +55,21 @@ struct ExerciseQuestion {
 // of their draws), at most `keep` of them.
 QList<ExerciseQuestion> exerciseQuestions(const Lexicon& lexicon, Exercise exercise,
                                           qsizetype keep = kExerciseQuestions);
+
+struct ExerciseFile {
+    Exercise exercise;
+    const char* fileName;
+};
+inline constexpr ExerciseFile kExerciseFiles[] = {
+    {Exercise::Joker7, "ex-joker-7.txt"},
+    {Exercise::Joker8, "ex-joker-8.txt"},
+    {Exercise::SevenOnEight, "ex-7-sur-8.txt"},
+    {Exercise::ScrabbleOrNot, "ex-scrabble-ou-pas.txt"},
+    {Exercise::Hooks, "ex-rallonges.txt"},
+};
+
+// An exercise as a list file: a "draw;word" line for each word of each
+// question, "draw;-" for a question of none, CR LF.
+BuiltList exerciseList(const Lexicon& lexicon, const ExerciseFile& exercise);
 
 } // namespace tirages::lexicon

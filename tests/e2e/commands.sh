@@ -114,7 +114,7 @@ tirages="$out/prefix/bin/tirages-listes"
 run --help
 [ "$status" = 0 ] && [[ "$said" == "utilisation : tirages-listes DOSSIER"* ]] || fail "builder --help: $status"
 for mistake in "" "--lexique" "$out/a $out/b" "--precedente $out/p.txt $out/l" "--mot x $out/l" \
-               "--words $out/w --words $out/w $out/l"; do
+               "--words $out/w --words $out/w $out/l" "--exercices --exercices $out/l"; do
   # shellcheck disable=SC2086 # each mistake is its words
   run $mistake
   [ "$status" = 2 ] && [[ "$complained" == "tirages-listes : erreur : "* ]] &&
@@ -133,9 +133,13 @@ run "$out/listes" --lexique "$out/nouveau.txt" --precedente "$out/ancien.txt"
 run "$out/tout" --lexique "$out/nouveau.txt" --precedente "$out/nouveau.txt"
 [ "$status" = 0 ] && grep -q '^Aucun mot nouveau' <<<"$said" && [ "$(wc -l <"$out/tout/5l_tir.txt")" = 3 ] ||
   fail "the same edition twice: $said"
+run "$out/exercices" --lexique "$out/nouveau.txt" --exercices
+[ "$status" = 0 ] && [ "$(ls "$out/exercices/"ex-*.txt | wc -l)" = 5 ] &&
+  grep -q $'^CHIEN;-\r$' "$out/exercices/ex-rallonges.txt" &&
+  grep -q '^ex-joker-7.txt .*Joker - 7 lettres$' <<<"$said" || fail "the exercises: $said"
 for bad in "$out/absent.txt" "$out" "$database"; do
   run "$out/rien" --lexique "$bad"
   [ "$status" = 1 ] && [[ "$complained" == "Erreur : Le lexique "* ]] && [ ! -e "$out/rien" ] ||
     fail "a lexicon that cannot be read ($bad): $status $complained"
 done
-echo "ok: tirages-listes: help, mistakes, the new words of an edition, lexicons refused"
+echo "ok: tirages-listes: help, mistakes, the new words of an edition, the exercises, lexicons refused"
