@@ -591,12 +591,34 @@ inline const QString drawBox = QStringLiteral("Tirage %1");
 inline const QString answerBox = QStringLiteral("Réponse %1");
 inline const QString tileName = QStringLiteral("Lettre %1");
 inline const QString columnName = QStringLiteral("Colonne %1");
+// The signs of the club's exercises on a tile: the joker, the letter to find
+// (seven on eight).
+inline QString sign(const QString& shown) {
+    if (shown == u"?")
+        return QStringLiteral("joker");
+    if (shown == u"_")
+        return QStringLiteral("lettre à trouver");
+    return shown;
+}
+// A draw as it is said: « AEIRST et un joker », « ADEIRT+S et un joker »,
+// « AEINRST et une lettre à trouver ».
+inline QString rack(const QString& draw) {
+    QString said = QString(draw).remove(u'?').remove(u'_');
+    const auto jokers = draw.count(u'?');
+    if (jokers == 1)
+        said += QStringLiteral(" et un joker");
+    else if (jokers > 1)
+        said += QStringLiteral(" et %1 jokers").arg(jokers);
+    if (draw.contains(u'_'))
+        said += QStringLiteral(" et une lettre à trouver");
+    return said;
+}
 // A tile by the place it stands at, counted from the left, and what it shows.
 inline QString tileAt(int place, const QString& caption) {
     const QString shown = caption.trimmed();
     return QStringLiteral("Lettre %1 : %2")
         .arg(place + 1)
-        .arg(shown.isEmpty() ? QStringLiteral("vide") : shown);
+        .arg(shown.isEmpty() ? QStringLiteral("vide") : sign(shown));
 }
 // An answer box, told by its draw, then by its result.
 inline const QString draw = QStringLiteral("Tirage : %1");

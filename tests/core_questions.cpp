@@ -91,6 +91,18 @@ private slots:
         QTest::newRow("one accented word, typed plain") << "ÉTÉ"
                                                         << "ETE"
                                                         << "1|||1";
+        // The club's exercises: « - » is the answer of a question of no word,
+        // and a word like any other everywhere else.
+        QTest::newRow("« - » for no word") << "-" << "-" << "1|||1";
+        QTest::newRow("a word where there is none") << "-" << "ABCDEFG" << "0|-|ABCDEFG|1";
+        QTest::newRow("« - » where words are") << "CHIENS CHIENT" << "-"
+                                               << "0|CHIENS CHIENT|-|1";
+        QTest::newRow("« - » beside the words") << "CHIENS CHIENT" << "CHIENT - chiens"
+                                                << "0||-|3";
+        QTest::newRow("hooks typed as letters alone") << "CHIENS CHIENT" << "S T"
+                                                      << "0|CHIENS CHIENT|S T|2";
+        QTest::newRow("the rack typed with its joker") << "ARTISTE ATTISER" << "AEIRST? ARTISTE"
+                                                       << "0|ATTISER|AEIRST?|2";
     }
     void answersAreJudgedAgainstEveryWord() {
         QFETCH(QString, words);
@@ -137,6 +149,25 @@ private slots:
         QCOMPARE(t.state().boxes[std::size_t(slot)].typed, held);
         t.correct();
         QTEST(t.state().boxes[std::size_t(slot)].result == SlotResult::Right, "right");
+    }
+
+    // The racks of the club's exercises are said with their signs, on their
+    // boxes and on the tiles: a screen reader hears « joker ».
+    void aJokerIsSaidAsSuch() {
+        Training t(test::countingSeeds());
+        t.start({{"AEIRST?", "ARTISTE"}, {"AEIRST?", "ATTISER"}, {"ADEIRT?+S", "DISTRAIE"},
+                 {"AEINRST_", "ENTRAIES"}});
+        const auto spokenOf = [&t](const char* word) {
+            return t.screen().slotViews[std::size_t(test::slotShowing(t, word))].spoken;
+        };
+        QCOMPARE(spokenOf("ARTISTE"), QStringLiteral("Tirage : AEIRST et un joker, 2 mots"));
+        QCOMPARE(spokenOf("DISTRAIE"), QStringLiteral("Tirage : ADEIRT+S et un joker"));
+        QCOMPARE(spokenOf("ENTRAIES"), QStringLiteral("Tirage : AEINRST et une lettre à trouver"));
+        t.answerFocused(test::slotShowing(t, "DISTRAIE"));
+        QStringList tiles;
+        for (int k = 0; k < t.screen().tileCount; ++k)
+            tiles << t.screen().tiles[std::size_t(k)].spoken;
+        QVERIFY2(tiles.contains(QStringLiteral("Lettre 7 : joker")), qPrintable(tiles.join(u'|')));
     }
 
     // A series on a list with a draw of three words: the box takes what they

@@ -90,8 +90,8 @@ QString spokenAnswer(const SlotBoxes& boxes) {
     }
     if (boxes.draw.isEmpty())
         return {};
-    return boxes.words == 1 ? spoken::draw.arg(boxes.draw)
-                            : spoken::drawOfWords.arg(boxes.draw).arg(boxes.words);
+    return boxes.words == 1 ? spoken::draw.arg(spoken::rack(boxes.draw))
+                            : spoken::drawOfWords.arg(spoken::rack(boxes.draw)).arg(boxes.words);
 }
 
 // The draw box: a question of several words says how many beside its draw,
