@@ -119,6 +119,22 @@ private slots:
     // Each shipped list's longest draw on one screen, an answer of five words
     // of eight letters typed into one box: all whole while the series runs and
     // once corrected, when the box read is picked and when it is not.
+    // The count of words left of the longest list a file may hold (100000
+    // lines), whole in its box at the screen's size and enlarged.
+    void aCountOfAHundredThousandWordsIsWhole() {
+        QStringList lines;
+        for (int d = 0; d < 10000; ++d) {
+            for (int w = 0; w < 10; ++w)
+                lines << QStringLiteral("D%1;W%1X%2").arg(d).arg(w);
+        }
+        test::ScreenFixture screen(lines);
+        const QLineEdit* count = ui(screen.form).motsleft;
+        QCOMPARE(count->text(), QStringLiteral("100000"));
+        QVERIFY(whole(count));
+        screen.form->resize(screen.form->size() * 3 / 2);
+        QVERIFY(whole(count));
+    }
+
     void theLongestShippedDrawsAndAnswersAreWhole() {
         QStringList lines;
         for (const lists::CatalogueList& list : lists::catalogue())

@@ -88,6 +88,7 @@ private:
     void forwardEdits(QLineEdit* box, void (training::Training::*handler)(const QString&));
     void orderTabs();
     void placeWordSheet();
+    void fitWordsLeft();
     void load();
     void leave();
 

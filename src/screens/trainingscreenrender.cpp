@@ -204,9 +204,21 @@ void TrainingScreen::renderWordSheet(const ScreenView& view) {
     m_wordSheet->setVisible(!sheet.isEmpty());
 }
 
+// A count of more than 9999 words is longer than its box: the box grows to
+// the right, where nothing stands, as far as the count needs.
+void TrainingScreen::fitWordsLeft() {
+    const QRect place = m_scaling.pixels(layout::wordsLeft);
+    const int frame =
+        m_wordsLeft->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_wordsLeft);
+    const int needed =
+        m_wordsLeft->fontMetrics().horizontalAdvance(m_wordsLeft->text()) + 2 * (frame + 2) + 1;
+    m_wordsLeft->setGeometry(place.adjusted(0, 0, std::max(0, needed - place.width()), 0));
+}
+
 void TrainingScreen::renderBoxes(const ScreenView& view) {
     setTextIfChanged(m_search, view.searchText);
     setTextIfChanged(m_wordsLeft, view.wordsLeftShown);
+    fitWordsLeft();
     m_wordsLeft->setToolTip(view.wordsLeftInDraws);
     setSpokenDescription(m_wordsLeft, view.wordsLeftInDraws);
     setTextIfChanged(m_countdown, view.countdownShown);
