@@ -3,6 +3,7 @@
 // the memory existed replayed into the same cards as live reviews.
 
 #include "progress/store.h"
+#include "session/carrying.h"
 #include "session/sittings.h"
 #include "reviews/grades.h"
 #include "support/progresssupport.h"
@@ -147,6 +148,17 @@ private slots:
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
         QCOMPARE(sittings.review()->entries, (lists::ListContent{kCible, kArbre}));
         QCOMPARE(sittings.records()->memory.words()->size(), 3); // nothing deleted
+
+        // Restored in place of a memory of no word, these words are looked at again.
+        const QString copy = m_dir.filePath("avec-table.tirages");
+        QVERIFY(sittings.transfers()->backup(copy));
+        session::Sittings other({data}, [] { return day(18, 21); });
+        other.useStore(Store::open(m_dir.filePath("vide.sqlite"), test::systemNow));
+        other.chooseLexicon(own.fileName());
+        QVERIFY(other.waitForLexicon());
+        QCOMPARE(other.view().reviews, QString());
+        QVERIFY(session::Carrying(other, {}).restore(copy));
+        QCOMPARE(other.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
 
         sittings.chooseLexicon({});
         QVERIFY(sittings.waitForLexicon());

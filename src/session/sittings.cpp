@@ -50,6 +50,7 @@ Sittings::~Sittings() = default;
 
 void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
     m_lexicons.keepNowhere();
+    m_memoryKeptTo.reset();
     m_store = store ? std::move(*store) : nullptr;
     m_whyNoStore = store.why();
     m_notice.reset();
@@ -432,6 +433,7 @@ void Sittings::forgetWhatWasKept() {
     m_sittings.clear();
     m_changes.clear();
     m_summaries.clear();
+    m_memoryKeptTo.reset(); // another memory: its words are looked at again
     m_due.reset();
     m_history = false;
     m_keeping = false;

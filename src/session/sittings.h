@@ -194,7 +194,8 @@ private:
     // The questions due, counted once a day and after each save.
     std::optional<std::pair<QDate, qint32>> m_due;
     // The lexicon the memory keeps to: its words it lacks are not reviewed.
-    std::shared_ptr<const lexicon::Lexicon> m_memoryKeptTo;
+    // None: not worked out for the memory kept now.
+    std::optional<std::shared_ptr<const lexicon::Lexicon>> m_memoryKeptTo;
     bool m_history = false; // once a series is kept, for good
     bool m_keeping = false; // once anything is kept, for good
 };

@@ -166,7 +166,7 @@ bool Sittings::trainedElsewhere(const lists::ListId& list) const {
 
 Result<Done> Sittings::keepMemoryToLexicon() {
     const auto lexicon = m_lexicons.playersLexiconRead();
-    if (!m_store || lexicon == m_memoryKeptTo)
+    if (!m_store || (m_memoryKeptTo && lexicon == *m_memoryKeptTo))
         return Done{};
     QSet<QString> outside;
     if (lexicon) {
