@@ -136,6 +136,26 @@ void report(QTextStream& out, const lexicon::BuiltLists& built, qsizetype lexico
     }
 }
 
+// The lists, the lexicon they were built from, and the words the edition
+// removed when `removedPath` is given, each file written whole.
+Result<Done> writeBuilt(const lexicon::BuiltLists& built, const lexicon::Lexicon& inForce,
+                        const lexicon::Lexicon* classes, const QDir& folder,
+                        const QString& removedPath) {
+    if (const auto written = lexicon::writeLists(built, folder.path()); !written)
+        return written;
+    if (const auto written = writeWhole(folder.filePath(lexicon::kShippedFile),
+                                        lexicon::lexiconBytes(inForce, classes));
+        !written)
+        return written;
+    if (removedPath.isEmpty())
+        return Done{};
+    const QByteArray removed =
+        built.removed.isEmpty()
+            ? QByteArray()
+            : built.removed.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return writeWhole(removedPath, removed);
+}
+
 int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
     const auto fail = [&err](const QString& why) {
         err << say::error.arg(why);
@@ -176,21 +196,11 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
         built = lexicon::buildLists(sources);
     }
     const QDir folder(arguments.folder);
-    if (const auto written = lexicon::writeLists(built, arguments.folder); !written)
-        return fail(written.why());
-    if (const auto written = writeWhole(folder.filePath(lexicon::kShippedFile),
-                                        lexicon::lexiconBytes(inForce, sources.classes));
+    const QString removedPath = folder.filePath(say::removedFile);
+    if (const auto written = writeBuilt(built, inForce, sources.classes, folder,
+                                        previous && !noNewWord ? removedPath : QString());
         !written)
         return fail(written.why());
-    const QString removedPath = folder.filePath(say::removedFile);
-    if (previous && !noNewWord) {
-        const QByteArray removed = built.removed.isEmpty()
-                                       ? QByteArray()
-                                       : built.removed.join(QStringLiteral("\r\n")).toLatin1() +
-                                             "\r\n";
-        if (const auto written = writeWhole(removedPath, removed); !written)
-            return fail(written.why());
-    }
     report(out, built, inForce.size(), previous.has_value(), noNewWord, removedPath);
     if (arguments.exercises) {
         if (const auto written = writeExercises(inForce, folder, out); !written)
