@@ -98,15 +98,14 @@ Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
 // The club's exercises from the lexicon in force, each written whole, and
 // said as the lists are.
 Result<Done> writeExercises(const lexicon::Lexicon& inForce, const QDir& folder, QTextStream& out) {
-    qsizetype i = 0;
-    for (const lexicon::ExerciseFile& exercise : lexicon::kExerciseFiles) {
+    for (const lexicon::Exercise exercise : lexicon::kExercises) {
         const lexicon::BuiltList list = lexicon::exerciseList(inForce, exercise);
         if (const auto written = writeWhole(folder.filePath(list.fileName), list.bytes); !written)
             return written;
         out << say::listLine.arg(list.fileName, -16)
                    .arg(texts::counted(list.draws, texts::draws), 15)
                    .arg(texts::counted(list.words, texts::words), 12)
-                   .arg(say::exerciseNames[i++]);
+                   .arg(lists::exerciseCatalogue()[static_cast<std::size_t>(exercise)].name);
     }
     return Done{};
 }

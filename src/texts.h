@@ -496,6 +496,15 @@ inline const QString spokenHooks = QStringLiteral("%1 : rallonges devant : %2 ; 
 inline const QString spokenNone = QStringLiteral("aucune");
 } // namespace lexicon
 
+// The club's exercises on the launcher.
+namespace exercises {
+inline const QString noRack = QStringLiteral(
+    "Le lexique en place n'a aucun tirage pour « %1 » : cet exercice n'est pas proposé.");
+inline const QString notBuilt =
+    QStringLiteral("Les exercices ne peuvent pas être préparés : %1");
+inline const QString noLexicon = QStringLiteral("aucun lexique n'a pu être lu.");
+} // namespace exercises
+
 // The list builder's command, tirages-listes.
 namespace listsCommand {
 inline const QString help = QStringLiteral(
@@ -541,10 +550,6 @@ inline const QString error = QStringLiteral("Erreur : %1\n");
 // A list written: its file, its draws and words counted, its name.
 inline const QString listLine = QStringLiteral("%1 %2 %3  %4\n");
 inline const QString lexiconLine = QStringLiteral("%1 %2  le lexique\n");
-// The club's exercises, in the order of lexicon::kExerciseFiles.
-inline const QStringList exerciseNames = {
-    QStringLiteral("Joker - 7 lettres"), QStringLiteral("Joker - 8 lettres"),
-    QStringLiteral("7 sur 8"), QStringLiteral("Scrabble ou pas ?"), QStringLiteral("Rallonges")};
 inline const QString unclassified = QStringLiteral(
     "%1 : ni verbe ni mot invariable pour les listes, qui les prennent par longueur et par "
     "lettres.\n");

@@ -79,7 +79,7 @@ private slots:
     // A line a word, « - » for a question of none, as list files are.
     void anExerciseIsAListFile() {
         const Lexicon lexicon({"CHIEN", "CHIENS", "ZU"});
-        const BuiltList list = exerciseList(lexicon, kExerciseFiles[4]);
+        const BuiltList list = exerciseList(lexicon, Exercise::Hooks);
         QCOMPARE(list.fileName, QStringLiteral("ex-rallonges.txt"));
         QCOMPARE(list.bytes, QByteArray("ZU;-\r\nCHIEN;CHIENS\r\nCHIENS;-\r\n"));
         QCOMPARE(list.draws, 3);

@@ -1,5 +1,7 @@
 #include "lexicon/exercises.h"
 
+#include "lists/catalogue.h"
+
 #include <algorithm>
 #include <functional>
 #include <array>
@@ -298,10 +300,10 @@ QList<ExerciseQuestion> hooks(const Lexicon& lexicon, qsizetype keep) {
 
 } // namespace
 
-BuiltList exerciseList(const Lexicon& lexicon, const ExerciseFile& exercise) {
+BuiltList exerciseList(const Lexicon& lexicon, Exercise exercise) {
     BuiltList list;
-    list.fileName = QString::fromLatin1(exercise.fileName);
-    for (const ExerciseQuestion& question : exerciseQuestions(lexicon, exercise.exercise)) {
+    list.fileName = lists::exerciseCatalogue()[static_cast<std::size_t>(exercise)].path;
+    for (const ExerciseQuestion& question : exerciseQuestions(lexicon, exercise)) {
         ++list.draws;
         list.words += question.words.size();
         if (question.words.isEmpty())

@@ -56,20 +56,13 @@ struct ExerciseQuestion {
 QList<ExerciseQuestion> exerciseQuestions(const Lexicon& lexicon, Exercise exercise,
                                           qsizetype keep = kExerciseQuestions);
 
-struct ExerciseFile {
-    Exercise exercise;
-    const char* fileName;
-};
-inline constexpr ExerciseFile kExerciseFiles[] = {
-    {Exercise::Joker7, "ex-joker-7.txt"},
-    {Exercise::Joker8, "ex-joker-8.txt"},
-    {Exercise::SevenOnEight, "ex-7-sur-8.txt"},
-    {Exercise::ScrabbleOrNot, "ex-scrabble-ou-pas.txt"},
-    {Exercise::Hooks, "ex-rallonges.txt"},
-};
+inline constexpr Exercise kExercises[] = {Exercise::Joker7, Exercise::Joker8,
+                                          Exercise::SevenOnEight, Exercise::ScrabbleOrNot,
+                                          Exercise::Hooks};
 
 // An exercise as a list file: a "draw;word" line for each word of each
 // question, "draw;-" for a question of none, CR LF.
-BuiltList exerciseList(const Lexicon& lexicon, const ExerciseFile& exercise);
+// Its file named as lists::exerciseCatalogue() names it.
+BuiltList exerciseList(const Lexicon& lexicon, Exercise exercise);
 
 } // namespace tirages::lexicon

@@ -28,6 +28,25 @@ const std::array<CatalogueList, 17>& catalogue() {
     return lists;
 }
 
+const std::array<CatalogueList, 5>& exerciseCatalogue() {
+    static const std::array<CatalogueList, 5> exercises = {{
+        {QStringLiteral("Joker - 7 lettres"), QStringLiteral("ex-joker-7.txt")},
+        {QStringLiteral("Joker - 8 lettres"), QStringLiteral("ex-joker-8.txt")},
+        {QStringLiteral("7 sur 8"), QStringLiteral("ex-7-sur-8.txt")},
+        {QStringLiteral("Scrabble ou pas ?"), QStringLiteral("ex-scrabble-ou-pas.txt")},
+        {QStringLiteral("Rallonges"), QStringLiteral("ex-rallonges.txt")},
+    }};
+    return exercises;
+}
+
+const CatalogueList* exerciseNamed(const QString& text) {
+    for (const CatalogueList& exercise : exerciseCatalogue()) {
+        if (exercise.name == text)
+            return &exercise;
+    }
+    return nullptr;
+}
+
 namespace {
 
 const CatalogueList* findList(const QString& name) {

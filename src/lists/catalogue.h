@@ -16,6 +16,13 @@ struct CatalogueList {
 // The lists offered on the launcher, in the order it shows them.
 const std::array<CatalogueList, 17>& catalogue();
 
+// The club's exercises, built from the lexicon in force into a folder of the
+// player's data (their paths are file names there), offered after the lists
+// of the catalogue; in the order of lexicon::Exercise.
+const std::array<CatalogueList, 5>& exerciseCatalogue();
+// The exercise the text names exactly, or null.
+const CatalogueList* exerciseNamed(const QString& text);
+
 // The path the text of the launcher's list box stands for: the file of a
 // catalogue list when the text is exactly its name (case, accents and spaces
 // included), otherwise the text itself, unchanged.

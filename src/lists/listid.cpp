@@ -12,7 +12,7 @@ const QString kReviewsKey = QStringLiteral("memory:reviews");
 const QString kHardestKey = QStringLiteral("memory:hardest");
 
 bool isCatalogueName(const QString& text) {
-    return listPath(text) != text;
+    return listPath(text) != text || exerciseNamed(text);
 }
 
 } // namespace

@@ -76,6 +76,10 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
     QWidget::setTabOrder(m_lexiconButton, m_about);
     m_launchButton->setFocus();
 
+    m_lexiconCheck = new QTimer(this);
+    m_lexiconCheck->setSingleShot(true);
+    m_lexiconCheck->setInterval(kLexiconCheck);
+    connect(m_lexiconCheck, &QTimer::timeout, this, &Launcher::refresh);
     m_retry = new QTimer(this);
     m_retry->setInterval(1000);
     connect(m_retry, &QTimer::timeout, this, [this] {
@@ -258,11 +262,34 @@ void Launcher::showView(const session::LauncherView& view) {
     m_reviewButton->setVisible(!view.reviews.isEmpty());
     m_statisticsButton->setVisible(view.statisticsShown && m_makeStatistics);
     m_carryButton->setVisible(view.carryShown);
+    offerExercises(view.exercises);
     m_lexiconLine->setText(view.lexicon);
     m_lexiconLine->setVisible(!view.lexicon.isEmpty());
     // A player's own lexicon being read: its line is said again once it is.
     if (view.lexiconBeingRead)
-        QTimer::singleShot(kLexiconCheck, this, &Launcher::refresh);
+        m_lexiconCheck->start();
+}
+
+// The exercises after the lists of the catalogue; what the list box shows stays.
+void Launcher::offerExercises(const QStringList& names) {
+    const auto lists = static_cast<int>(lists::catalogue().size());
+    QStringList offered;
+    for (int i = lists; i < m_listBox->count(); ++i)
+        offered << m_listBox->itemText(i);
+    if (offered == names)
+        return;
+    const QString shown = m_listBox->currentText();
+    const QSignalBlocker quiet(m_listBox);
+    while (m_listBox->count() > lists)
+        m_listBox->removeItem(lists);
+    m_listBox->addItems(names);
+    m_listBox->setMaxVisibleItems(m_listBox->count());
+    if (m_listBox->currentText() != shown) {
+        if (const int index = m_listBox->findText(shown, Qt::MatchExactly); index >= 0)
+            m_listBox->setCurrentIndex(index);
+        else
+            m_listBox->setEditText(shown);
+    }
 }
 
 void Launcher::watchPending() {

@@ -92,6 +92,7 @@ private:
     // Shows the view; a message the same as the one shown is told again only
     // when asked.
     void showView(const session::LauncherView& view);
+    void offerExercises(const QStringList& names);
     void tell(const Failure& failure);
     bool confirmRestart(const QString& question);
     void launchClicked();
@@ -133,6 +134,7 @@ private:
     CarryWindow* m_carryWindow = nullptr;
     session::Farewell m_farewell;
     QTimer* m_retry = nullptr;
+    QTimer* m_lexiconCheck = nullptr; // a lexicon being read, or exercises built
     bool m_painted = false;
 
     QLabel* m_heading = nullptr;

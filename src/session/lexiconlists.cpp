@@ -1,6 +1,7 @@
 #include "session/lexiconlists.h"
 
 #include "files.h"
+#include "lexicon/exercises.h"
 #include "lexicon/listbuilder.h"
 #include "texts.h"
 
@@ -16,12 +17,13 @@ namespace {
 const QString kStamp = QStringLiteral("construites-depuis.txt");
 const QString kRemoved = QStringLiteral("mots-retires.txt");
 constexpr QByteArrayView kStampVersion = "tirages-listes 1\n";
+constexpr QByteArrayView kExercisesVersion = "tirages-exercices 1\n";
 
 // What the lists are built from, as the stamp says it: each file's name, size
 // and time of change.
-QByteArray stampOf(const LexiconFiles& files) {
-    QByteArray stamp = kStampVersion.toByteArray();
-    for (const QString& path : {files.lexicon, files.previous, files.shipped}) {
+QByteArray stampOf(QByteArrayView version, std::initializer_list<QString> paths) {
+    QByteArray stamp = version.toByteArray();
+    for (const QString& path : paths) {
         const QFileInfo file(path);
         stamp += path.isEmpty() ? QByteArray("-")
                                 : file.absoluteFilePath().toUtf8() + '\t' +
@@ -30,6 +32,22 @@ QByteArray stampOf(const LexiconFiles& files) {
         stamp += '\n';
     }
     return stamp;
+}
+
+QByteArray stampOf(const LexiconFiles& files) {
+    return stampOf(kStampVersion, {files.lexicon, files.previous, files.shipped});
+}
+
+// What the stamp in `folder` says after `expected`; nothing when it is not
+// there or says other files.
+std::optional<QByteArray> stampedAfter(const QString& folder, const QByteArray& expected) {
+    QFile stampFile(QDir(folder).filePath(kStamp));
+    if (!stampFile.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray kept = stampFile.read(64 * 1024);
+    if (!kept.startsWith(expected))
+        return std::nullopt;
+    return kept.mid(expected.size());
 }
 
 // The counts the stamp keeps after what the lists are built from.
@@ -64,16 +82,12 @@ Result<Done> writeInto(const QString& folder, const lexicon::BuiltLists& built,
 } // namespace
 
 std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString& folder) {
-    QFile stampFile(QDir(folder).filePath(kStamp));
-    if (!stampFile.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray expected = stampOf(files);
-    const QByteArray kept = stampFile.read(64 * 1024);
-    if (!kept.startsWith(expected))
+    const std::optional<QByteArray> counts = stampedAfter(folder, stampOf(files));
+    if (!counts)
         return std::nullopt;
     LexiconLists lists;
     lists.folder = folder;
-    for (const QByteArray& line : kept.mid(expected.size()).split('\n')) {
+    for (const QByteArray& line : counts->split('\n')) {
         bool read = false;
         if (line.startsWith("unclassified "))
             lists.unclassified = line.mid(13).toLongLong(&read);
@@ -120,6 +134,71 @@ LexiconLists listsOf(const LexiconFiles& files, const lexicon::Lexicon& own,
     if (lists.newWords && !lists.folder.isEmpty())
         lists.removedFile = QDir(lists.folder).filePath(kRemoved);
     return lists;
+}
+
+namespace {
+
+QByteArray exerciseCounts(const ExerciseLists& exercises) {
+    QByteArray counts = "questions";
+    for (const qsizetype count : exercises.questions)
+        counts += ' ' + QByteArray::number(count);
+    return counts + '\n';
+}
+
+Result<Done> writeExercises(const QString& folder, const QList<lexicon::BuiltList>& built,
+                            const QByteArray& stamp) {
+    QFile::remove(QDir(folder).filePath(kStamp));
+    if (!QDir().mkpath(folder))
+        return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(folder))};
+    for (const lexicon::BuiltList& list : built) {
+        if (auto written = writeWhole(QDir(folder).filePath(list.fileName), list.bytes); !written)
+            return written;
+    }
+    return writeWhole(QDir(folder).filePath(kStamp), stamp);
+}
+
+} // namespace
+
+std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QString& folder) {
+    const std::optional<QByteArray> counts =
+        stampedAfter(folder, stampOf(kExercisesVersion, {lexiconFile}));
+    if (!counts || !counts->startsWith("questions "))
+        return std::nullopt;
+    const QList<QByteArray> numbers = counts->trimmed().split(' ');
+    ExerciseLists exercises;
+    if (numbers.size() != qsizetype(exercises.questions.size()) + 1)
+        return std::nullopt;
+    exercises.folder = folder;
+    for (std::size_t i = 0; i < exercises.questions.size(); ++i) {
+        bool read = false;
+        exercises.questions[i] = numbers[qsizetype(i) + 1].toLongLong(&read);
+        if (!read)
+            return std::nullopt;
+    }
+    return exercises;
+}
+
+ExerciseLists exercisesOf(const QString& lexiconFile, const lexicon::Lexicon& inForce,
+                          const QString& folder) {
+    if (auto kept = builtExercises(lexiconFile, folder))
+        return *kept;
+    ExerciseLists exercises;
+    QList<lexicon::BuiltList> built;
+    for (const lexicon::Exercise exercise : lexicon::kExercises) {
+        built.append(lexicon::exerciseList(inForce, exercise));
+        exercises.questions[static_cast<std::size_t>(exercise)] = built.last().draws;
+    }
+    const QByteArray stamp =
+        stampOf(kExercisesVersion, {lexiconFile}) + exerciseCounts(exercises);
+    exercises.folder = folder;
+    if (auto written = writeExercises(folder, built, stamp); !written) {
+        exercises.notKept = written.why();
+        exercises.runFolder = std::make_shared<QTemporaryDir>();
+        exercises.folder = exercises.runFolder->path();
+        if (!exercises.runFolder->isValid() || !writeExercises(exercises.folder, built, stamp))
+            exercises.folder.clear();
+    }
+    return exercises;
 }
 
 } // namespace tirages::session

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -46,5 +47,21 @@ std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString&
 LexiconLists listsOf(const LexiconFiles& files, const lexicon::Lexicon& own,
                      const lexicon::Lexicon& shipped, const lexicon::Lexicon* previous,
                      const QString& folder);
+
+// The club's exercises of the lexicon in force (lexicon/exercises.h), kept the
+// same way in a folder of their own: built once for a lexicon file, again
+// when it changes.
+struct ExerciseLists {
+    QString folder;
+    // The questions of each exercise, in the order of lists::exerciseCatalogue():
+    // one without any is not offered.
+    std::array<qsizetype, 5> questions{};
+    QString notKept; // as for LexiconLists
+    std::shared_ptr<QTemporaryDir> runFolder;
+};
+
+std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QString& folder);
+ExerciseLists exercisesOf(const QString& lexiconFile, const lexicon::Lexicon& inForce,
+                          const QString& folder);
 
 } // namespace tirages::session

@@ -22,6 +22,7 @@ namespace say = texts::lexicon;
 const QString kLexiconFile = QStringLiteral("lexicon_file");
 const QString kPreviousEdition = QStringLiteral("lexicon_previous_edition");
 const QString kListsHome = QStringLiteral("listes-lexique");
+const QString kExercisesHome = QStringLiteral("exercices");
 
 // A read runs beside the window, which it must not slow: the system gives
 // this thread what the window's leaves.
@@ -31,6 +32,10 @@ void yieldToTheWindow() {
 #elif defined(Q_OS_WIN)
     SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
 #endif
+}
+
+template <typename T> bool isReady(const std::shared_future<T>& future) {
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 QString quoted(const QString& path) {
@@ -74,6 +79,8 @@ Lexicons::~Lexicons() {
         if (reading.valid())
             reading.wait();
     }
+    if (m_exercises.valid())
+        m_exercises.wait();
 }
 
 QString Lexicons::shippedPath() const {
@@ -162,7 +169,7 @@ void Lexicons::start(const LexiconFiles& files) {
 }
 
 bool Lexicons::ready(const std::shared_future<Read>& reading) const {
-    return reading.valid() && reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    return isReady(reading);
 }
 
 void Lexicons::prefetch() {
@@ -309,6 +316,49 @@ QString Lexicons::listsLine() {
     if (!lists->notKept.isEmpty())
         line += u' ' + say::listsForThisRun.arg(lists->notKept);
     return line;
+}
+
+void Lexicons::prepareExercises() {
+    const LexiconFiles files = wanted();
+    if (m_exercises.valid() && m_exercisesOf == files)
+        return;
+    prefetch();
+    m_exercisesOf = files;
+    const QString folder =
+        m_dataFolder.isEmpty() ? QDir(listsHome()).filePath(kExercisesHome)
+                               : QDir(m_dataFolder).filePath(kExercisesHome);
+    m_exercises =
+        std::async(std::launch::async,
+                   [files, reading = m_reading, folder] {
+                       yieldToTheWindow();
+                       // Built before from the file wanted: no word to read.
+                       const QString wantedFile = files.lexicon.isEmpty() ? files.shipped
+                                                                          : files.lexicon;
+                       if (auto built = builtExercises(wantedFile, folder))
+                           return *built;
+                       const Read& read = reading.get();
+                       if (!read.lexicon)
+                           return ExerciseLists{};
+                       // A player's lexicon that could not be read: the one shipped.
+                       const QString inForce = read.lists ? files.lexicon : files.shipped;
+                       return exercisesOf(inForce, *read.lexicon, folder);
+                   })
+            .share();
+}
+
+std::optional<ExerciseLists> Lexicons::exercisesReady() {
+    if (!m_exercises.valid() || !(m_exercisesOf == wanted()) || !isReady(m_exercises))
+        return std::nullopt;
+    return m_exercises.get();
+}
+
+ExerciseLists Lexicons::exercises() {
+    prepareExercises();
+    return m_exercises.get();
+}
+
+bool Lexicons::exercisesBeingBuilt() const {
+    return m_exercises.valid() && !isReady(m_exercises);
 }
 
 } // namespace tirages::session

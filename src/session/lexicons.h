@@ -79,6 +79,16 @@ public:
     // known class; or that they are being built. Empty otherwise.
     QString listsLine();
 
+    // The club's exercises of the lexicon in force: started off the caller's
+    // thread the first time they are wanted (built, or found built), again
+    // when the lexicon in force changes.
+    void prepareExercises();
+    // Them, once ready; nothing while they are being built or not wanted yet.
+    std::optional<ExerciseLists> exercisesReady();
+    // Them, waited for when they are being built (and started if need be).
+    ExerciseLists exercises();
+    bool exercisesBeingBuilt() const;
+
 private:
     struct Read {
         std::shared_ptr<const lexicon::Lexicon> lexicon;
@@ -107,6 +117,8 @@ private:
     LexiconFiles m_trialOf; // a choice being read
     std::shared_future<Read> m_trial;
     mutable std::shared_ptr<QTemporaryDir> m_noStoreHome; // the lists' home while nothing is kept
+    LexiconFiles m_exercisesOf; // the lexicon m_exercises are built from
+    std::shared_future<ExerciseLists> m_exercises;
 };
 
 } // namespace tirages::session

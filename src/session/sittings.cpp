@@ -193,8 +193,28 @@ Result<Sitting*> Sittings::sitFor(const lists::ListId& list, const QString& show
     return sitting;
 }
 
+QString Sittings::namedPath() const {
+    if (const lists::CatalogueList* exercise = lists::exerciseNamed(m_typed))
+        return QDir(m_lexicons.exercises().folder).filePath(exercise->path);
+    return lists::locateList(m_typed, m_dataDirs, m_lexicons.listsFolder());
+}
+
+std::optional<Failure> Sittings::exerciseMissing() const {
+    const lists::CatalogueList* exercise = lists::exerciseNamed(m_typed);
+    if (!exercise)
+        return std::nullopt;
+    const ExerciseLists built = m_lexicons.exercises();
+    if (built.folder.isEmpty())
+        return Failure{texts::exercises::notBuilt.arg(
+            built.notKept.isEmpty() ? texts::exercises::noLexicon : built.notKept)};
+    const auto index = static_cast<std::size_t>(exercise - lists::exerciseCatalogue().data());
+    if (built.questions[index] == 0)
+        return Failure{texts::exercises::noRack.arg(exercise->name)};
+    return std::nullopt;
+}
+
 lists::ListResult Sittings::readNamed() const {
-    lists::ListResult read = lists::openList(m_typed, m_dataDirs, m_lexicons.listsFolder());
+    lists::ListResult read = lists::readList(namedPath());
     auto* file = std::get_if<lists::ListFile>(&read);
     if (!file || !file->plainWords)
         return read;
@@ -210,6 +230,8 @@ Result<lists::ListFile> Sittings::launch() {
     m_notice.reset();
     if (m_typed.trimmed() == texts::listPrompt)
         return told({texts::listMessages::chooseAList});
+    if (auto missing = exerciseMissing())
+        return told(*missing);
     lists::ListResult read = readNamed();
     if (const auto* error = std::get_if<lists::ListError>(&read))
         return told({error->message()});

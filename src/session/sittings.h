@@ -44,6 +44,9 @@ struct LauncherView {
     bool carryShown = false;      // « Sauvegarde… »: something is kept
     QString lexicon;              // the lexicon in force when not the one shipped
     bool lexiconBeingRead = false; // the player's own, checked: the line may change
+    // The club's exercises offered after the lists, once something is kept:
+    // those the lexicon in force has racks for.
+    QStringList exercises;
 };
 
 class Sitting;
@@ -160,8 +163,14 @@ private:
     Result<Done> keepMemoryToLexicon();
     // What the launcher shows of the memory and of what is kept.
     void updateKept();
+    void updateExercises();
     // The list named, read; a plain word list completed by the lexicon.
     lists::ListResult readNamed() const;
+    // The file of the list named: an exercise's is built first if need be.
+    QString namedPath() const;
+    // Why the exercise named cannot start: the lexicon has no rack for it,
+    // or it could not be built. Nothing for any other list.
+    std::optional<Failure> exerciseMissing() const;
 
     struct FileStamp {
         qint64 size = -1;

@@ -23,7 +23,7 @@ using texts::french;
 Result<progress::FileChange>
 Sittings::fileChange(const lists::ListId& list, qint64 revision,
                      const lists::ListContent* fileLines) const {
-    const QFileInfo file(lists::locateList(m_typed, m_dataDirs, m_lexicons.listsFolder()));
+    const QFileInfo file(namedPath());
     const FileStamp stamp{file.exists() ? file.size() : -1, file.lastModified(), revision};
     const QString cacheKey =
         list.key() + (fileLines ? QStringLiteral("\n+") : QStringLiteral("\n-"));
@@ -77,6 +77,7 @@ void Sittings::update() {
     view.lexicon = m_lexicons.line();
     view.lexiconBeingRead = m_lexicons.beingRead();
     updateKept();
+    updateExercises();
     const lists::ListId list = lists::ListId::typed(m_typed);
     const Result<progress::Summary> summary =
         list.isEmpty() ? Result<progress::Summary>(Failure::nothing()) : summaryOf(list);
@@ -114,6 +115,27 @@ void Sittings::updateKept() {
         if (!failed->why.isEmpty() && view.message.isEmpty())
             view.message = say::cannotRead.arg(failed->why);
     }
+}
+
+// The exercises, built once something is kept; one the lexicon has no rack
+// for is not offered, and said when named.
+void Sittings::updateExercises() {
+    LauncherView& view = m_view;
+    if (!view.carryShown)
+        return;
+    m_lexicons.prepareExercises();
+    view.lexiconBeingRead = view.lexiconBeingRead || m_lexicons.exercisesBeingBuilt();
+    const std::optional<ExerciseLists> built = m_lexicons.exercisesReady();
+    if (!built)
+        return;
+    const auto& exercises = lists::exerciseCatalogue();
+    for (std::size_t i = 0; i < exercises.size(); ++i) {
+        if (built->questions[i] > 0)
+            view.exercises << exercises[i].name;
+    }
+    if (const auto missing = lists::exerciseNamed(m_typed) ? exerciseMissing() : std::nullopt;
+        missing && view.message.isEmpty())
+        view.message = missing->why;
 }
 
 QString Sittings::progressLine(const progress::Summary& summary, const lists::ListId& list,
