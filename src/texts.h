@@ -490,6 +490,12 @@ inline const QString plusOneSeparator = QStringLiteral(" ; ");
 inline const QString hookSeparator = QStringLiteral(" · "); // front hooks · word · back hooks
 inline const QString noPlusOne = QStringLiteral("Aucun mot d'une lettre de plus");
 inline const QString unknown = QStringLiteral("%1 n'est pas dans le lexique");
+// The rank of a rack among the racks of its length that make a word.
+inline const QString rackRank = QStringLiteral("%1 : %2 tirage de %3 lettres le plus probable");
+inline const QString first = QStringLiteral("ᵉʳ");
+inline const QString nth = QStringLiteral("ᵉ");
+inline const QString spokenFirst = QStringLiteral("er"); // read « premier »
+inline const QString spokenNth = QStringLiteral("e");    // « douzième »
 // What a screen reader hears of it.
 inline const QString spokenName = QStringLiteral("Fiche des mots");
 inline const QString spokenHooks = QStringLiteral("%1 : rallonges devant : %2 ; derrière : %3");

@@ -77,6 +77,24 @@ private slots:
     }
 
     // A line a word, « - » for a question of none, as list files are.
+    // ACEHIN: 9·2·15·2·8·6 ways; CEHINS and CEHINT: 2·15·2·8·6·6, as many.
+    void aRackIsRankedAmongThoseOfItsLength_data() {
+        QTest::addColumn<QByteArray>("letters");
+        QTest::addColumn<qsizetype>("rank");
+        QTest::newRow("most probable") << QByteArray("ACEHIN") << qsizetype(1);
+        QTest::newRow("as probable as the next") << QByteArray("CEHINS") << qsizetype(2);
+        QTest::newRow("in any order") << QByteArray("CHIENT") << qsizetype(2);
+        QTest::newRow("alone of its length") << QByteArray("UZ") << qsizetype(1);
+        QTest::newRow("no word") << QByteArray("ACEHIS") << qsizetype(0);
+    }
+    void aRackIsRankedAmongThoseOfItsLength() {
+        QFETCH(QByteArray, letters);
+        QFETCH(qsizetype, rank);
+        RackRanks ranks(kLexicon);
+        QCOMPARE(ranks.rank(letters), rank);
+        QCOMPARE(ranks.rank(letters), rank); // the length's ranks kept
+    }
+
     void anExerciseIsAListFile() {
         const Lexicon lexicon({"CHIEN", "CHIENS", "ZU"});
         const BuiltList list = exerciseList(lexicon, Exercise::Hooks);

@@ -68,6 +68,7 @@ private slots:
         QCOMPARE(wordSheet(small(), {"PROSE"}, {}).lines.last(),
                  QStringLiteral("Aucun mot d'une lettre de plus"));
         QVERIFY(wordSheet(Lexicon(), {"CHIEN"}, {}).isEmpty());
+        QVERIFY(wordSheet(small(), {"-"}, {"CHIEN"}).isEmpty()); // a question of none
     }
 
     void aWordListCompleted() {

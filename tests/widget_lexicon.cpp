@@ -113,13 +113,14 @@ private slots:
         QTest::keyClick(ui(training).solution[0], Qt::Key_F12);
         QVERIFY(ui(training).fiche->isVisible());
         QCOMPARE(ui(training).fiche->toPlainText(),
-                 QStringLiteral("CHIEN · S T\nE · CHINE · E S\nNICHE · E S\n"
+                 QStringLiteral("CEHIN : 1ᵉʳ tirage de 5 lettres le plus probable\n"
+                                "CHIEN · S T\nE · CHINE · E S\nNICHE · E S\n"
                                 "+ E : CHINEE, ECHINE, NICHEE\n+ S : CHIENS, CHINES, NICHES\n"
                                 "+ T : CHIENT\nCHIOT n'est pas dans le lexique"));
         const QString heard =
             QAccessible::queryAccessibleInterface(ui(training).fiche)->text(QAccessible::Name);
-        QVERIFY2(heard.startsWith("Fiche des mots : CHIEN : rallonges devant : aucune ; "
-                                  "derrière : S T."),
+        QVERIFY2(heard.startsWith("Fiche des mots : CEHIN : 1er tirage de 5 lettres le plus "
+                                  "probable. CHIEN : rallonges devant : aucune ; derrière : S T."),
                  qPrintable(heard));
         QVERIFY(heard.endsWith("CHIOT n'est pas dans le lexique"));
 

@@ -325,6 +325,35 @@ double rackChance(QByteArrayView tiles) {
     return waysOf(counts, jokers) / choose(kBagTiles, size);
 }
 
+qsizetype RackRanks::rank(QByteArrayView letters) {
+    std::vector<QByteArrayView> words;
+    m_lexicon.anagramsOf(letters, words);
+    if (words.empty())
+        return 0;
+    std::vector<double>& chances = m_chances[letters.size()];
+    if (chances.empty()) {
+        std::vector<QByteArray> racks;
+        for (qsizetype i = 0; i < m_lexicon.size(); ++i) {
+            if (const QByteArrayView word = m_lexicon.wordAt(i); word.size() == letters.size()) {
+                QByteArray rack = word.toByteArray();
+                std::sort(rack.begin(), rack.end());
+                racks.push_back(std::move(rack));
+            }
+        }
+        std::sort(racks.begin(), racks.end());
+        racks.erase(std::unique(racks.begin(), racks.end()), racks.end());
+        chances.reserve(racks.size());
+        for (const QByteArray& rack : racks)
+            chances.push_back(rackChance(rack));
+        std::sort(chances.begin(), chances.end(), std::greater<>());
+    }
+    // Chances are whole numbers of ways over the same count of racks: racks
+    // as probable have equal chances, exactly.
+    const auto likelier = std::lower_bound(chances.begin(), chances.end(), rackChance(letters),
+                                           std::greater<>());
+    return std::distance(chances.begin(), likelier) + 1;
+}
+
 QList<ExerciseQuestion> exerciseQuestions(const Lexicon& lexicon, Exercise exercise,
                                           qsizetype keep) {
     switch (exercise) {

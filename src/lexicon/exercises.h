@@ -22,6 +22,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <map>
+#include <vector>
 
 namespace tirages::lexicon {
 
@@ -43,6 +45,21 @@ int tilesInBag(char letter); // capitals A to Z
 // How many ways the bag gives these tiles (capitals and '?'), as a share of
 // every draw of as many tiles: the chance of drawing exactly that rack.
 double rackChance(QByteArrayView tiles);
+
+// The rank of a rack among the racks of as many letters that make a word of
+// the lexicon, by their chance of being drawn: 1 + how many are more probable
+// (racks as probable share a rank). Worked out for a length the first time a
+// rack of that length is asked for.
+class RackRanks {
+public:
+    explicit RackRanks(const Lexicon& lexicon) : m_lexicon(lexicon) {}
+    // 0 when no word of the lexicon has exactly these letters (capitals).
+    qsizetype rank(QByteArrayView letters);
+
+private:
+    const Lexicon& m_lexicon;
+    std::map<qsizetype, std::vector<double>> m_chances; // by length, the most probable first
+};
 
 struct ExerciseQuestion {
     QByteArray draw;          // as the tiles show it: "AEIRST?", "ADEIRT?+S", "CHIEN"

@@ -2,6 +2,8 @@
 
 #include "texts.h"
 
+#include <algorithm>
+
 namespace tirages::lexicon {
 namespace {
 
@@ -31,13 +33,41 @@ QString spokenHooks(const QString& word, const Hooks& hooks) {
     return say::spokenHooks.arg(word, orNone(hooks.front), orNone(hooks.back));
 }
 
+// How probable the racks of the answers are, each rack once.
+void addRanks(WordSheet& sheet, QStringList& spoken, const QStringList& answers,
+              RackRanks& ranks) {
+    QList<QByteArray> seen;
+    for (const QString& answer : answers) {
+        QByteArray rack = answer.toLatin1();
+        std::sort(rack.begin(), rack.end());
+        if (seen.contains(rack))
+            continue;
+        seen << rack;
+        const qsizetype rank = ranks.rank(rack);
+        if (rank == 0)
+            continue;
+        const QString number = texts::french().toString(rank);
+        const QString size = QString::number(rack.size());
+        const QString letters = QString::fromLatin1(rack);
+        sheet.lines << say::rackRank.arg(letters, number + (rank == 1 ? say::first : say::nth),
+                                         size);
+        spoken << say::rackRank.arg(letters,
+                                    number + (rank == 1 ? say::spokenFirst : say::spokenNth), size);
+    }
+}
+
 } // namespace
 
-WordSheet wordSheet(const Lexicon& lexicon, const QStringList& answers, const QStringList& typed) {
+WordSheet wordSheet(const Lexicon& lexicon, const QStringList& allAnswers,
+                    const QStringList& typed, RackRanks* ranks) {
     WordSheet sheet;
+    QStringList answers = allAnswers;
+    answers.removeAll(QStringLiteral("-"));
     if (answers.isEmpty() || lexicon.isEmpty())
         return sheet;
     QStringList spoken;
+    if (ranks)
+        addRanks(sheet, spoken, answers, *ranks);
     for (const QString& answer : answers) {
         const Hooks hooks = lexicon.hooks(answer);
         sheet.lines << between(answer, hooks);

@@ -5,6 +5,7 @@
 // and one more, a line for each letter added (« + E : CHINEE, ECHINE, NICHEE »),
 // and the words typed that the lexicon does not know.
 
+#include "lexicon/exercises.h"
 #include "lexicon/lexicon.h"
 
 #include <QString>
@@ -21,8 +22,11 @@ struct WordSheet {
     friend bool operator==(const WordSheet&, const WordSheet&) = default;
 };
 
-// The sheet of a draw whose answers are `answers` (of the same letters), for
-// the words `typed` in its box. Empty without answers or without a lexicon.
-WordSheet wordSheet(const Lexicon& lexicon, const QStringList& answers, const QStringList& typed);
+// The sheet of a draw whose answers are `answers`, for the words `typed` in
+// its box; with `ranks`, the rank of the answers' letters among the racks of
+// their length. Empty without answers or without a lexicon; « - », the answer
+// of a question of none, has no line.
+WordSheet wordSheet(const Lexicon& lexicon, const QStringList& answers, const QStringList& typed,
+                    RackRanks* ranks = nullptr);
 
 } // namespace tirages::lexicon

@@ -188,8 +188,13 @@ TrainingScreen& Launcher::trainingScreenMade() {
         m_trainingScreen->setWordSheetMaker(
             [this](const QStringList& answers, const QStringList& typed) {
                 const auto inForce = m_sittings.lexicons().lexicon();
-                return inForce ? lexicon::wordSheet(*inForce, answers, typed)
-                               : lexicon::WordSheet{};
+                if (!inForce)
+                    return lexicon::WordSheet{};
+                if (inForce != m_rankedLexicon) { // ranks worked out again for another
+                    m_rankedLexicon = inForce;
+                    m_ranks = std::make_unique<lexicon::RackRanks>(*inForce);
+                }
+                return lexicon::wordSheet(*inForce, answers, typed, m_ranks.get());
             });
         connect(m_trainingScreen.get(), &TrainingScreen::listStarted, this,
                 [this](const training::TrainingSnapshot& training) {
@@ -266,7 +271,7 @@ void Launcher::showView(const session::LauncherView& view) {
     m_lexiconLine->setText(view.lexicon);
     m_lexiconLine->setVisible(!view.lexicon.isEmpty());
     // A player's own lexicon being read: its line is said again once it is.
-    if (view.lexiconBeingRead)
+    if (view.lexiconBeingRead && !m_lexiconCheck->isActive())
         m_lexiconCheck->start();
 }
 

@@ -19,6 +19,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
+namespace tirages::lexicon {
+class Lexicon;
+class RackRanks;
+} // namespace tirages::lexicon
+
 namespace tirages::lists {
 struct ListFile;
 }
@@ -135,6 +140,9 @@ private:
     session::Farewell m_farewell;
     QTimer* m_retry = nullptr;
     QTimer* m_lexiconCheck = nullptr; // a lexicon being read, or exercises built
+    // The ranks of racks on the word sheet, of the lexicon they come from.
+    std::shared_ptr<const lexicon::Lexicon> m_rankedLexicon;
+    std::unique_ptr<lexicon::RackRanks> m_ranks;
     bool m_painted = false;
 
     QLabel* m_heading = nullptr;

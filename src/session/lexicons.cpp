@@ -232,8 +232,9 @@ Result<Done> Lexicons::waitForChoice() {
     return settle().value_or(Result<Done>(Done{}));
 }
 
+// A choice read but not settled yet counts: whoever polls settles it next.
 bool Lexicons::beingRead() const {
-    return (m_trial.valid() && !ready(m_trial)) ||
+    return m_trial.valid() ||
            (!chosen().isEmpty() && m_reading.valid() && !ready(m_reading));
 }
 
