@@ -490,6 +490,13 @@ inline const QString plusOneSeparator = QStringLiteral(" ; ");
 inline const QString hookSeparator = QStringLiteral(" · "); // front hooks · word · back hooks
 inline const QString noPlusOne = QStringLiteral("Aucun mot d'une lettre de plus");
 inline const QString unknown = QStringLiteral("%1 n'est pas dans le lexique");
+// A question of none, and what a player types that is no word.
+inline const QString noWordInDraw = QStringLiteral("Aucun mot : la réponse est « - »");
+inline const QString noneTypedAmongWords =
+    QStringLiteral("« - » veut dire aucun mot, et ce tirage en fait");
+inline const QString jokerTyped =
+    QStringLiteral("%1 : le joker se tape comme la lettre qu'il remplace");
+inline const QString hookTyped = QStringLiteral("%1 : une rallonge se tape avec son mot, %2");
 // The rank of a rack among the racks of its length that make a word.
 inline const QString rackRank = QStringLiteral("%1 : %2 tirage de %3 lettres le plus probable");
 inline const QString first = QStringLiteral("ᵉʳ");

@@ -68,7 +68,34 @@ private slots:
         QCOMPARE(wordSheet(small(), {"PROSE"}, {}).lines.last(),
                  QStringLiteral("Aucun mot d'une lettre de plus"));
         QVERIFY(wordSheet(Lexicon(), {"CHIEN"}, {}).isEmpty());
-        QVERIFY(wordSheet(small(), {"-"}, {"CHIEN"}).isEmpty()); // a question of none
+    }
+
+    // What is typed and is no word is said as what it is.
+    void theSheetSaysWhatATypedWordIs_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("lastLine");
+        const QString none = QStringLiteral("Aucun mot : la réponse est « - »");
+        QTest::newRow("none, « - »") << QStringList{"-"} << QStringList{"-"} << none;
+        QTest::newRow("none, a word") << QStringList{"-"} << QStringList{"CHIOT"}
+                                      << "CHIOT n'est pas dans le lexique";
+        QTest::newRow("« - » beside words")
+            << QStringList{"CHIEN"} << QStringList{"CHIEN", "-"}
+            << "« - » veut dire aucun mot, et ce tirage en fait";
+        QTest::newRow("a joker typed") << QStringList{"CHIEN"} << QStringList{"CHI?N"}
+                                       << "CHI?N : le joker se tape comme la lettre qu'il remplace";
+        QTest::newRow("a hook alone") << QStringList{"CHIENS", "CHIENT"} << QStringList{"T"}
+                                      << "T : une rallonge se tape avec son mot, CHIENT";
+        QTest::newRow("a letter of no hook") << QStringList{"CHIENS"} << QStringList{"Z"}
+                                             << "Z n'est pas dans le lexique";
+    }
+    void theSheetSaysWhatATypedWordIs() {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, lastLine);
+        const WordSheet sheet = wordSheet(small(), answers, typed);
+        QCOMPARE(sheet.lines.last(), lastLine);
+        QVERIFY(sheet.spoken.endsWith(lastLine));
     }
 
     void aWordListCompleted() {

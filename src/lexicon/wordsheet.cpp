@@ -8,6 +8,7 @@ namespace tirages::lexicon {
 namespace {
 
 namespace say = texts::lexicon;
+const QString kNone = QStringLiteral("-"); // the answer of a question of none
 
 QString spaced(const QString& letters) {
     QStringList each;
@@ -56,18 +57,9 @@ void addRanks(WordSheet& sheet, QStringList& spoken, const QStringList& answers,
     }
 }
 
-} // namespace
-
-WordSheet wordSheet(const Lexicon& lexicon, const QStringList& allAnswers,
-                    const QStringList& typed, RackRanks* ranks) {
-    WordSheet sheet;
-    QStringList answers = allAnswers;
-    answers.removeAll(QStringLiteral("-"));
-    if (answers.isEmpty() || lexicon.isEmpty())
-        return sheet;
-    QStringList spoken;
-    if (ranks)
-        addRanks(sheet, spoken, answers, *ranks);
+// Each answer between its hooks, then the words of one letter more.
+void addAnswers(WordSheet& sheet, QStringList& spoken, const Lexicon& lexicon,
+                const QStringList& answers) {
     for (const QString& answer : answers) {
         const Hooks hooks = lexicon.hooks(answer);
         sheet.lines << between(answer, hooks);
@@ -80,14 +72,51 @@ WordSheet wordSheet(const Lexicon& lexicon, const QStringList& allAnswers,
         longer << say::noPlusOne;
     sheet.lines << longer;
     spoken << longer.join(say::plusOneSeparator);
+}
+
+// A word typed that the lexicon lacks, said as what it is: « - » where the
+// draw has words, a joker left in a word, a hook typed without its word.
+QString whatItIs(const QString& word, const QStringList& answers) {
+    if (word == kNone)
+        return say::noneTypedAmongWords;
+    if (word.contains(u'?'))
+        return say::jokerTyped.arg(word);
+    if (word.size() == 1) {
+        for (const QString& answer : answers) {
+            if (answer.startsWith(word) || answer.endsWith(word))
+                return say::hookTyped.arg(word, answer);
+        }
+    }
+    return say::unknown.arg(word);
+}
+
+} // namespace
+
+WordSheet wordSheet(const Lexicon& lexicon, const QStringList& allAnswers,
+                    const QStringList& typed, RackRanks* ranks) {
+    WordSheet sheet;
+    QStringList answers = allAnswers;
+    answers.removeAll(kNone);
+    if (allAnswers.isEmpty() || lexicon.isEmpty())
+        return sheet;
+    QStringList spoken;
+    if (answers.isEmpty()) { // a question of none
+        sheet.lines << say::noWordInDraw;
+        spoken << say::noWordInDraw;
+    } else {
+        if (ranks)
+            addRanks(sheet, spoken, answers, *ranks);
+        addAnswers(sheet, spoken, lexicon, answers);
+    }
     const qsizetype known = sheet.lines.size();
     QStringList unknown;
     for (const QString& word : typed) {
-        if (!word.isEmpty() && !unknown.contains(word) && !lexicon.contains(word))
+        const bool right = word == kNone && answers.isEmpty();
+        if (!word.isEmpty() && !right && !unknown.contains(word) && !lexicon.contains(word))
             unknown << word;
     }
     for (const QString& word : unknown)
-        sheet.lines << say::unknown.arg(word);
+        sheet.lines << whatItIs(word, answers);
     spoken << sheet.lines.mid(known);
     sheet.spoken = spoken.join(QStringLiteral(". "));
     return sheet;

@@ -142,13 +142,16 @@ QStringList wordsLineShorter(const SlotBoxes& boxes) {
     return shorter;
 }
 
-// The words a player typed in a box, in Scrabble spelling; none when the box
-// shows the solution of a box left empty.
+// The words a player typed in a box, in Scrabble spelling (what is no word,
+// « - » or a joker's « ? », in capitals); none when the box shows the
+// solution of a box left empty.
 QStringList typedWords(const SlotBoxes& boxes) {
     QStringList words;
     if (boxes.result == SlotResult::Right || boxes.struckOut) {
-        for (const QString& word : boxes.typed.split(u' ', Qt::SkipEmptyParts))
-            words << lists::scrabbleSpelling(word);
+        for (const QString& word : boxes.typed.split(u' ', Qt::SkipEmptyParts)) {
+            const QString spelled = lists::scrabbleSpelling(word);
+            words << (spelled.isEmpty() ? word.toUpper() : spelled);
+        }
     }
     return words;
 }

@@ -309,13 +309,14 @@ def first_series(screen):
     mark = len(heard)
     click(cehin)
     sheet = until("the word sheet of CEHIN", lambda: named(
-        screen, r"Fiche des mots : CHIEN : rallonges devant : aucune ; derrière : S T\..*",
+        screen, r"Fiche des mots : CEHIN : [\d\s]+er? tirage de 5 lettres le plus probable\. "
+                r"CHIEN : rallonges devant : aucune ; derrière : S T\..*",
         "text"))
     for said in ("+ E : CHINEE, ECHINE, NICHEE", "CHIOX n'est pas dans le lexique"):
         if said not in sheet.name:
             fail("the word sheet lacks %r: %r" % (said, sheet.name))
     until("the word sheet told", lambda: heard_since(
-        mark, "object:property-change:accessible-name", r"^Fiche des mots : CHIEN"))
+        mark, "object:property-change:accessible-name", r"^Fiche des mots : CEHIN : "))
     ok("the word sheet is read and told: " + sheet.name[:90] + "…")
 
 
