@@ -151,6 +151,25 @@ private slots:
         QTEST(t.state().boxes[std::size_t(slot)].result == SlotResult::Right, "right");
     }
 
+    // A hook's words are longer than their draw: typed whole, one or several.
+    void aHooksWordsAreTypedWhole() {
+        Training t(test::countingSeeds());
+        t.start({{"CHIEN", "CHIENS"}, {"CHIEN", "CHIENT"}, {"NICHE", "NICHES"}, {"ROSE", "ROSE"}});
+        const QList<std::pair<const char*, QString>> typed{
+            {"CHIENS", "chiens chient"}, {"NICHES", "niches"}, {"ROSE", "roses"}};
+        for (const auto& [word, text] : typed) {
+            const int slot = test::slotShowing(t, word);
+            t.answerFocused(slot);
+            t.answerEdited(slot, text);
+        }
+        const auto typedIn = [&t](const char* word) {
+            return t.state().boxes[std::size_t(test::slotShowing(t, word))].typed;
+        };
+        QCOMPARE(typedIn("CHIENS"), QStringLiteral("CHIENS CHIENT"));
+        QCOMPARE(typedIn("NICHES"), QStringLiteral("NICHES"));
+        QCOMPARE(typedIn("ROSE"), QStringLiteral("ROSE")); // as long as its draw, as ever
+    }
+
     // The racks of the club's exercises are said with their signs, on their
     // boxes and on the tiles: a screen reader hears « joker ».
     void aJokerIsSaidAsSuch() {

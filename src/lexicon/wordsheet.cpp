@@ -34,27 +34,20 @@ QString spokenHooks(const QString& word, const Hooks& hooks) {
     return say::spokenHooks.arg(word, orNone(hooks.front), orNone(hooks.back));
 }
 
-// How probable the racks of the answers are, each rack once.
-void addRanks(WordSheet& sheet, QStringList& spoken, const QStringList& answers,
-              RackRanks& ranks) {
-    QList<QByteArray> seen;
-    for (const QString& answer : answers) {
-        QByteArray rack = answer.toLatin1();
-        std::sort(rack.begin(), rack.end());
-        if (seen.contains(rack))
-            continue;
-        seen << rack;
-        const qsizetype rank = ranks.rank(rack);
-        if (rank == 0)
-            continue;
-        const QString number = texts::french().toString(rank);
-        const QString size = QString::number(rack.size());
-        const QString letters = QString::fromLatin1(rack);
-        sheet.lines << say::rackRank.arg(letters, number + (rank == 1 ? say::first : say::nth),
-                                         size);
-        spoken << say::rackRank.arg(letters,
-                                    number + (rank == 1 ? say::spokenFirst : say::spokenNth), size);
-    }
+// How probable the letters of the first answer are: those of the draw, or
+// for a joker's, of its first word.
+void addRank(WordSheet& sheet, QStringList& spoken, const QString& answer, RackRanks& ranks) {
+    QByteArray rack = answer.toLatin1();
+    std::sort(rack.begin(), rack.end());
+    const qsizetype rank = ranks.rank(rack);
+    if (rank == 0)
+        return;
+    const QString number = texts::french().toString(rank);
+    const QString letters = QString::fromLatin1(rack);
+    const QString size = QString::number(rack.size());
+    sheet.lines << say::rackRank.arg(letters, number + (rank == 1 ? say::first : say::nth), size);
+    spoken << say::rackRank.arg(letters, number + (rank == 1 ? say::spokenFirst : say::spokenNth),
+                                size);
 }
 
 // Each answer between its hooks, then the words of one letter more.
@@ -105,7 +98,7 @@ WordSheet wordSheet(const Lexicon& lexicon, const QStringList& allAnswers,
         spoken << say::noWordInDraw;
     } else {
         if (ranks)
-            addRanks(sheet, spoken, answers, *ranks);
+            addRank(sheet, spoken, answers.front(), *ranks);
         addAnswers(sheet, spoken, lexicon, answers);
     }
     const qsizetype known = sheet.lines.size();

@@ -23,8 +23,8 @@ struct WordSheet {
 };
 
 // The sheet of a draw whose answers are `answers`, for the words `typed` in
-// its box; with `ranks`, the rank of the answers' letters among the racks of
-// their length. Empty without answers or without a lexicon; « - », the answer
+// its box; with `ranks`, the rank of the first answer's letters among the
+// racks of their length. Empty without answers or without a lexicon; « - », the answer
 // of a question of none, has no line.
 WordSheet wordSheet(const Lexicon& lexicon, const QStringList& answers, const QStringList& typed,
                     RackRanks* ranks = nullptr);

@@ -109,7 +109,10 @@ qint32 wordCount(const QList<Question>& questions) {
 
 qsizetype answerLimit(const Question& question) {
     const qsizetype words = std::max<qsizetype>(question.words.size(), 1);
-    return words * question.draw.size();
+    qsizetype longest = question.draw.size();
+    for (const QString& word : question.words)
+        longest = std::max(longest, word.size());
+    return words * longest;
 }
 
 } // namespace tirages::training

@@ -69,8 +69,9 @@ struct Marking {
 // any order.
 Marking mark(const Question& question, const QString& typed);
 
-// The most letters the answer box of a question of several words takes: k
-// times its draw's length for k words, blanks between them not counted.
+// The most letters the answer box of a question takes: k times its draw's
+// length for k words, blanks between them not counted; or k times its
+// longest word's, where a word is longer than its draw (a hook's).
 qsizetype answerLimit(const Question& question);
 
 } // namespace tirages::training

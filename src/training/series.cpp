@@ -125,7 +125,7 @@ void Training::startSeries() {
         boxes.draw = question.draw;
         boxes.asked = question.draw;
         boxes.words = question.words.size();
-        if (boxes.words > 1)
+        if (boxes.words > 1 || question.words.front().size() > question.draw.size())
             boxes.longest = answerLimit(question);
     }
 

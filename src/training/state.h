@@ -67,8 +67,8 @@ struct SlotBoxes {
     bool struckOut = false; // a wrong answer, crossed out
     SlotResult result = SlotResult::NotJudged;
     qsizetype words = 1; // the words of its question
-    // The longest answer a question of several words takes; -1: as long as the
-    // draw box's text.
+    // The most letters an answer takes (answerLimit) for a question of several
+    // words or of a word longer than its draw; -1: as long as the draw box's text.
     qsizetype longest = -1;
     // After the correction: the words found, and the words typed that are no answer.
     qsizetype wordsFound = 0;
