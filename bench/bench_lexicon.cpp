@@ -7,6 +7,8 @@
 #include "lexicon/lexiconfile.h"
 #include "lexicon/listbuilder.h"
 #include "lexicon/wordsheet.h"
+#include "lists/listfile.h"
+#include "training/training.h"
 
 #include <QFile>
 #include <QProcess>
@@ -135,6 +137,39 @@ BENCHMARK(buildExercise)
     ->ArgName("exercise")
     ->DenseRange(0, 4)
     ->Unit(benchmark::kMillisecond);
+
+// A series of 30 draws set up on the joker's exercise of the shipped lexicon:
+// the series drawn and its boxes readied for racks of several words.
+void jokerSeriesSetUp(benchmark::State& state) {
+    const QByteArray bytes = lexicon::exerciseList(shipped(), lexicon::Exercise::Joker7).bytes;
+    const lists::ListResult read = lists::parseList(bytes, QStringLiteral("ex-joker-7.txt"));
+    const auto* list = std::get_if<lists::ListFile>(&read);
+    quint64 seed = 0;
+    training::Training training([&seed] { return ++seed; });
+    training.start(list->entries);
+    for (auto _ : state) {
+        state.PauseTiming();
+        training.correct(); // nothing answered: the list stays whole
+        training.takeEffects();
+        state.ResumeTiming();
+        training.newSeries();
+        benchmark::DoNotOptimize(training.state().slotEntry);
+    }
+    state.counters["draws"] = static_cast<double>(training.state().entryCount());
+}
+BENCHMARK(jokerSeriesSetUp)->Unit(benchmark::kMicrosecond);
+
+// The rank of a rack of seven letters on the word sheet: the first asked works
+// out the ranks of every rack of seven letters of the lexicon.
+void firstRankOfSevenLetters(benchmark::State& state) {
+    qsizetype rank = 0;
+    for (auto _ : state) {
+        lexicon::RackRanks ranks(shipped());
+        rank = ranks.rank("AEINRST");
+    }
+    state.counters["rank"] = static_cast<double>(rank);
+}
+BENCHMARK(firstRankOfSevenLetters)->Unit(benchmark::kMillisecond);
 
 // A player's lexicon of the 421341 shipped words and its previous edition
 // without one word in forty (410808 words): both files read, the lists of the

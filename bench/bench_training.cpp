@@ -122,6 +122,27 @@ void correctionOfFiveWordQuestions(benchmark::State& state) {
 }
 BENCHMARK(correctionOfFiveWordQuestions)->Unit(benchmark::kMicrosecond);
 
+// A box of a hundred words judged against a question of a hundred, typed in
+// the reverse order, one of them wrong.
+void judgeAHundredWords(benchmark::State& state) {
+    Question question;
+    question.draw = QStringLiteral("AEINRST?");
+    for (int i = 0; i < 100; ++i)
+        question.words << QStringLiteral("MOT%1").arg(i);
+    QStringList typed = question.words;
+    std::reverse(typed.begin(), typed.end());
+    typed[50] = QStringLiteral("FAUX");
+    const QString box = typed.join(u' ');
+    Marking marking;
+    for (auto _ : state) {
+        marking = mark(question, box);
+        benchmark::DoNotOptimize(marking);
+    }
+    if (marking.right || marking.found.size() != 99)
+        state.SkipWithError("the box was not judged 99 words found, one wrong");
+}
+BENCHMARK(judgeAHundredWords)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();
