@@ -8,7 +8,7 @@ answered right, another with one of its words only, and after F12 the words
 missing are shown. Back on the launcher the exercises are offered after the
 17 lists; « Scrabble ou pas ? » is picked in the list with the mouse and a
 rack of no word answered « - »; a draw of « Rallonges » is answered with its
-hooked words. On the 11th the words missed are due, asked with their
+hooked words. The next day the words missed are due, asked with their
 exercise's draws. Read through AT-SPI, played with the mouse and the keys.
 
     exercises.py BINARY [SHOTS]     (under a11y-session.sh)
@@ -169,7 +169,7 @@ def main(binary):
     launcher = hooks(launcher)
     reviews.quit_program(program, launcher)
 
-    program, launcher = reviews.start(binary, 11)
+    program, launcher = reviews.start(binary, 10)
     line, _ = sr.until("the reviews line", lambda: reviews.reviews_line(launcher)[1]
                        and reviews.reviews_line(launcher))
     sr.click(sr.named(launcher, "Réviser", "push button"))
@@ -178,7 +178,7 @@ def main(binary):
     jokers = [draw for draw in shown.values() if draw.endswith("?")]
     if not jokers:
         sr.fail("no draw of the joker among those reviewed: %s" % sorted(shown.values()))
-    sr.ok("the 11th, « %s »: « Réviser » asks %s among %d draws" % (line, jokers[0], len(shown)))
+    sr.ok("the 10th, « %s »: « Réviser » asks %s among %d draws" % (line, jokers[0], len(shown)))
     reviews.quit_program(program, reviews.back_to_launcher(screen))
 
 
