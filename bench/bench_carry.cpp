@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <algorithm>
 
 using namespace tirages;
@@ -50,13 +51,14 @@ void writeTrainings(const QString& path, const lists::ListContent& questions) {
     const auto store = bench::openStore(path);
     for (int l = 0; l < 5; ++l) {
         const lists::ListContent lines = questions.mid(l * 10000, 10000);
-        store->trainings().save(lists::ListId::typed(QStringLiteral("liste%1").arg(l)),
-                                {TrainingSnapshot{{}, {}, QStringLiteral("3"), 0, 0},
-                                 lines,
-                                 {},
-                                 QDateTime::currentDateTime(),
-                                 {},
-                                 true});
+        if (!store->trainings().save(lists::ListId::typed(QStringLiteral("liste%1").arg(l)),
+                                     {TrainingSnapshot{{}, {}, QStringLiteral("3"), 0, 0},
+                                      lines,
+                                      {},
+                                      QDateTime::currentDateTime(),
+                                      {},
+                                      true}))
+            std::abort(); // the import would meet no kept training
     }
 }
 

@@ -153,7 +153,7 @@ void jokerSeriesSetUp(benchmark::State& state) {
         training.takeEffects();
         state.ResumeTiming();
         training.newSeries();
-        benchmark::DoNotOptimize(training.state().slotEntry);
+        benchmark::DoNotOptimize(training.state().drill.slotQuestions());
     }
     state.counters["draws"] = static_cast<double>(training.state().entryCount());
 }

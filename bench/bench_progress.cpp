@@ -27,6 +27,7 @@
 #include <QThread>
 
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <csignal>
 #include <cstring>
 #include <sys/wait.h>
@@ -67,7 +68,7 @@ QDateTime now() {
 void answerEverySlot(Training& training) {
     for (int s = 0; s < kSlots; ++s)
         training.answerEdited(s,
-                              training.state().entries[training.state().slotEntry[s]].words.first());
+                              training.state().drill.questions()[training.state().drill.questionIndex(s)].words.first());
 }
 
 // A training begun on the list, as "LANCER" begins it, with nothing eliminated
@@ -109,8 +110,10 @@ void fill(const QString& path) {
             series.append(training.lastSeries());
             training.newSeries();
         }
-        store->trainings().save(lists::ListId::typed(list.name),
-                                {training.snapshot(), lines, series, now(), std::nullopt, true});
+        if (!store->trainings().save(lists::ListId::typed(list.name),
+                                     {training.snapshot(), lines, series, now(), std::nullopt,
+                                      true}))
+            std::abort(); // a benchmark on a training not kept would time nothing
     }
 }
 

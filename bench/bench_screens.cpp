@@ -125,8 +125,8 @@ void correctionShown(benchmark::State& state) {
         state.PauseTiming();
         form.start(entries);
         for (int s = 0; s < kSlots; ++s) {
-            const int k = form.training().state().slotEntry[s];
-            emit answerBox(form, s)->textEdited(form.training().state().entries[k].words.first());
+            const int k = form.training().state().drill.questionIndex(s);
+            emit answerBox(form, s)->textEdited(form.training().state().drill.questions()[k].words.first());
         }
         QApplication::processEvents();
         state.ResumeTiming();
@@ -199,7 +199,7 @@ QDateTime yearNow() {
 void statisticsShown(benchmark::State& state) {
     const auto store = bench::openStore(yearDatabase());
     for (auto _ : state) {
-        screens::StatisticsWindow window(*store, yearNow);
+        screens::StatisticsWindow window(store->records(), yearNow);
         window.open();
         window.repaint();
         state.PauseTiming();
@@ -215,7 +215,7 @@ void statisticsTab(benchmark::State& state) {
     const auto store = bench::openStore(yearDatabase());
     for (auto _ : state) {
         state.PauseTiming();
-        screens::StatisticsWindow window(*store, yearNow);
+        screens::StatisticsWindow window(store->records(), yearNow);
         window.open();
         window.repaint();
         state.ResumeTiming();

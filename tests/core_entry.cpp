@@ -266,9 +266,9 @@ private slots:
     void f12AndF8OnlyInTheirPhases() {
         Training t(test::countingSeeds());
         t.start(numberedEntries(40));
-        const auto series = t.state().slotEntry;
+        const auto series = t.state().drill.slotQuestions();
         t.answerKeyDown(0, Key::F8);
-        QCOMPARE(t.state().slotEntry, series);
+        QCOMPARE(t.state().drill.slotQuestions(), series);
         QVERIFY(t.screen().correctEnabled);
 
         t.answerKeyDown(0, Key::F12);
@@ -280,7 +280,7 @@ private slots:
 
         t.answerKeyDown(0, Key::F8);
         QVERIFY(t.screen().correctEnabled);
-        QVERIFY(t.state().slotEntry != series);
+        QVERIFY(t.state().drill.slotQuestions() != series);
     }
 
     void criterionSwitchesCaptionsAndPlaces() {
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(t.screen().threshold, QStringLiteral("5"));
         QCOMPARE(t.screen().criterion, Criterion::Seconds);
         QCOMPARE(t.screen().thresholdUnit, QStringLiteral("secondes."));
-        QCOMPARE(t.state().criterion, Criterion::Seconds);
+        QCOMPARE(t.state().drill.criterion(), Criterion::Seconds);
         QCOMPARE(std::make_tuple(t.state().isRunning(Timer::Countdown),
                                  t.state().isRunning(Timer::Total)),
                  timers);
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(t.screen().threshold, QStringLiteral("1"));
         QCOMPARE(t.screen().criterion, Criterion::Successes);
         QCOMPARE(t.screen().thresholdUnit, QStringLiteral("réussites."));
-        QCOMPARE(t.state().criterion, Criterion::Successes);
+        QCOMPARE(t.state().drill.criterion(), Criterion::Successes);
     }
 
     void stopwatchRunsOnlyUnderTheSecondsCriterion() {
@@ -351,7 +351,7 @@ private slots:
             t.answerEdited(0, "D");
         ticks(t, seconds);
         t.answerFocused(1);
-        QCOMPARE(t.state().verdicts[0], verdict);
+        QCOMPARE(t.state().drill.verdict(0), verdict);
         QCOMPARE(t.screen().judgement,
                  verdict == FastVerdict::InTime ? QStringLiteral("OK") : QStringLiteral("NO"));
         QCOMPARE(t.screen().slotViews[0].drawColour, Colour::LightCyan);
@@ -361,22 +361,22 @@ private slots:
     void aFailedSlotStaysFailed() {
         Training t = secondsTraining("5");
         t.answerFocused(1); // slot 0 left empty: failed
-        QCOMPARE(t.state().verdicts[0], FastVerdict::Failed);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
         QCOMPARE(t.screen().judgement, QStringLiteral("NO"));
         t.answerFocused(2); // slot 1 left empty: failed
         t.answerFocused(0);
         answerRight(t, 0);
         t.answerFocused(3); // right and fast, but judged failed before
-        QCOMPARE(t.state().verdicts[0], FastVerdict::Failed);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
         QCOMPARE(t.screen().judgement, QStringLiteral("NO")); // unchanged
         // A slot found in time fails when judged again with a wrong answer.
         answerRight(t, 3);
         t.answerFocused(4);
-        QCOMPARE(t.state().verdicts[3], FastVerdict::InTime);
+        QCOMPARE(t.state().drill.verdict(3), FastVerdict::InTime);
         t.answerFocused(3);
         t.answerEdited(3, "S");
         t.answerFocused(4);
-        QCOMPARE(t.state().verdicts[3], FastVerdict::Failed);
+        QCOMPARE(t.state().drill.verdict(3), FastVerdict::Failed);
     }
 
     void successesCriterionNeverJudges() {
@@ -384,7 +384,7 @@ private slots:
         t.start(numberedEntries(40));
         answerRight(t, 0);
         t.answerFocused(1);
-        QCOMPARE(t.state().verdicts[0], FastVerdict::NotJudged);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::NotJudged);
         QVERIFY(t.screen().judgement.isEmpty());
         QCOMPARE(t.screen().slotViews[0].typedColour, Colour::LightOrange);
     }
@@ -394,7 +394,7 @@ private slots:
         t.answerFocused(3);
         answerRight(t, 0);
         t.answerFocused(4); // leaves an empty slot
-        QCOMPARE(t.state().verdicts[3], FastVerdict::NotJudged);
+        QCOMPARE(t.state().drill.verdict(3), FastVerdict::NotJudged);
         QCOMPARE(t.screen().slotViews[3].drawColour, Colour::LightCyan);
         QCOMPARE(t.screen().slotViews[3].typedColour, Colour::LightOrange);
     }
@@ -406,7 +406,7 @@ private slots:
         const QString judgement = t.screen().judgement;
         t.newSeries();
         QCOMPARE(t.state().focus, 0);
-        QCOMPARE(t.state().verdicts[7], FastVerdict::NotJudged);
+        QCOMPARE(t.state().drill.verdict(7), FastVerdict::NotJudged);
         QCOMPARE(t.screen().judgement, judgement);
         QCOMPARE(t.screen().slotViews[0].typedColour, Colour::LightYellow);
     }
@@ -428,7 +428,7 @@ private slots:
         ticks(t, 40000);
         QCOMPARE(t.state().secondsInBox, 32767);
         t.answerFocused(1);
-        QCOMPARE(t.state().verdicts[0], FastVerdict::Failed);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
     }
 };
 

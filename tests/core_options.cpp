@@ -56,10 +56,10 @@ private slots:
         t.start(numberedEntries(40));
         t.otherControlFocused(); // the click into the search box judges the empty box 0
         t.searchBoxClicked();
-        QCOMPARE(t.state().verdicts[0], FastVerdict::Failed);
-        t.searchEdited(t.state().expectedWords()[t.state().slotEntry[0]]);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
+        t.searchEdited(t.state().expectedWords()[t.state().drill.questionIndex(0)]);
         t.validate();
-        QCOMPARE(t.state().verdicts[0], FastVerdict::Failed);
+        QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
     }
 
     void pauseStopsTheClocksAndLocksTheAnswers() {

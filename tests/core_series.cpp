@@ -16,7 +16,7 @@ namespace {
 // The entries shown by the slots of the current series.
 std::vector<int> shownEntries(const Training& training) {
     std::vector<int> shown;
-    for (qint16 k : training.state().slotEntry) {
+    for (qint16 k : training.state().drill.slotQuestions()) {
         if (k >= 0)
             shown.push_back(k);
     }
@@ -41,9 +41,10 @@ private slots:
         QCOMPARE(s.currentSlot, 0);
         QCOMPARE(s.seriesCount, 0);
         QVERIFY(
-            std::all_of(s.slotEntry.begin(), s.slotEntry.end(), [](qint16 v) { return v == 0; }));
-        QVERIFY(std::all_of(s.verdicts.begin(), s.verdicts.end(),
-                            [](FastVerdict v) { return v == FastVerdict::NotJudged; }));
+            std::all_of(s.drill.slotQuestions().begin(), s.drill.slotQuestions().end(),
+                        [](qint16 v) { return v == 0; }));
+        for (int slot = 0; slot < kSlots; ++slot)
+            QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
 
         const ScreenView screen = training.screen();
         QVERIFY(!screen.correctEnabled);
@@ -97,11 +98,11 @@ private slots:
         QCOMPARE(shown.size(), 30u);
         QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), 30u);
         for (int slot = 0; slot < kSlots; ++slot) {
-            const int k = s.slotEntry[slot];
+            const int k = s.drill.questionIndex(slot);
             QVERIFY(k >= 0 && k < 40);
-            QCOMPARE(screen.slotViews[slot].draw, s.entries[k].draw);
+            QCOMPARE(screen.slotViews[slot].draw, s.drill.questions()[k].draw);
             QVERIFY(screen.slotViews[slot].typed.isEmpty());
-            QCOMPARE(s.verdicts[slot], FastVerdict::NotJudged);
+            QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
         }
     }
 
@@ -120,8 +121,8 @@ private slots:
         // Every entry once, in slots 0 to count - 1; the rest stay empty.
         std::set<int> seen;
         for (int slot = 0; slot < kSlots; ++slot) {
-            const int k = s.slotEntry[slot];
-            QCOMPARE(s.verdicts[slot], FastVerdict::NotJudged);
+            const int k = s.drill.questionIndex(slot);
+            QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
             if (slot < count) {
                 QVERIFY(k >= 0 && k < count);
                 seen.insert(k);
@@ -153,7 +154,7 @@ private slots:
             }
             for (int k : shownEntries(training))
                 ++shown[k];
-            ++first[training.state().slotEntry[0]];
+            ++first[training.state().drill.questionIndex(0)];
         }
         for (int count : shown)
             QVERIFY2(std::abs(count - 3000) < 150, qPrintable(QString::number(count)));
@@ -171,19 +172,19 @@ private slots:
             return quint64{7};
         });
         a.start(numberedEntries(100));
-        const auto firstSeries = a.state().slotEntry;
+        const auto firstSeries = a.state().drill.slotQuestions();
         a.correct();
         a.newSeries();
         QCOMPARE(seedsTaken, 2);
         // The same seed gives the same series.
-        QCOMPARE(a.state().slotEntry, firstSeries);
+        QCOMPARE(a.state().drill.slotQuestions(), firstSeries);
 
         Training b(test::countingSeeds());
         b.start(numberedEntries(100));
-        const auto other = b.state().slotEntry;
+        const auto other = b.state().drill.slotQuestions();
         b.correct();
         b.newSeries();
-        QVERIFY(b.state().slotEntry != other);
+        QVERIFY(b.state().drill.slotQuestions() != other);
     }
 
     void totalClockIsStartedOnceAndNeverReset() {
@@ -212,11 +213,11 @@ private slots:
         int seedsTaken = 0;
         Training training([&seedsTaken] { return quint64(++seedsTaken); });
         training.start(numberedEntries(40));
-        const auto series = training.state().slotEntry;
+        const auto series = training.state().drill.slotQuestions();
         training.newSeries();
         training.keyOnNewSeries(Key::F8);
         QCOMPARE(seedsTaken, 1);
-        QCOMPARE(training.state().slotEntry, series);
+        QCOMPARE(training.state().drill.slotQuestions(), series);
     }
 };
 

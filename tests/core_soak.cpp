@@ -81,12 +81,13 @@ private slots:
             std::set<int> entries;
             for (int slot = 0; slot < kSlots; ++slot) {
                 if (slot < shown) {
-                    QVERIFY(s.slotEntry[slot] >= 0 && s.slotEntry[slot] < s.entryCount());
-                    entries.insert(s.slotEntry[slot]);
+                    QVERIFY(s.drill.questionIndex(slot) >= 0 &&
+                            s.drill.questionIndex(slot) < s.entryCount());
+                    entries.insert(s.drill.questionIndex(slot));
                 } else {
-                    QCOMPARE(s.slotEntry[slot], -1);
+                    QCOMPARE(s.drill.questionIndex(slot), -1);
                 }
-                QCOMPARE(s.verdicts[slot], FastVerdict::NotJudged);
+                QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
             }
             QCOMPARE(static_cast<int>(entries.size()), shown);
 
@@ -97,7 +98,7 @@ private slots:
                 t.answerFocused(slot);
                 for (int tick = std::uniform_int_distribution<int>(0, 8)(player); tick > 0; --tick)
                     t.stopwatchTick();
-                const QString word = s.entries[s.slotEntry[slot]].words.join(u' ');
+                const QString word = s.drill.questionIn(slot).words.join(u' ');
                 if (chance(0.5)) {
                     t.answerEdited(slot, word);
                     found.insert(word);

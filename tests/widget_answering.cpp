@@ -221,7 +221,7 @@ private slots:
             form.stopwatchTick();
         QTest::keyClick(ui(form).solution[slot], Qt::Key_Down);
         QCOMPARE(ui(form).voyant->text(), judgement);
-        QCOMPARE(form.training().state().verdicts[slot],
+        QCOMPARE(form.training().state().drill.verdict(slot),
                  judgement == "OK" ? FastVerdict::InTime : FastVerdict::Failed);
         QCOMPARE(f.colourOf(ui(form).solution[slot]), kLightOrange);
     }
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&form));
 
         QCOMPARE(f.focused(), ui(form).solution[0]);
-        QCOMPARE(form.training().state().verdicts[0], FastVerdict::NotJudged);
+        QCOMPARE(form.training().state().drill.verdict(0), FastVerdict::NotJudged);
         QCOMPARE(ui(form).voyant->text(), judgement);
         QCOMPARE(form.training().state().secondsInBox, 1); // not started again
 
@@ -253,7 +253,7 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(form.training().state().verdicts[0], FastVerdict::NotJudged);
+        QCOMPARE(form.training().state().drill.verdict(0), FastVerdict::NotJudged);
         QCOMPARE(form.training().state().secondsInBox, 1);
     }
 

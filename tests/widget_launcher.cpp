@@ -289,7 +289,7 @@ private slots:
             QVERIFY(!training->isVisible());
             QVERIFY(ui(launcher).message->text().contains(QStringLiteral("« %1 »").arg(bad)));
             QCOMPARE(training->training().state().draws(), before.draws());
-            QCOMPARE(training->training().state().slotEntry, before.slotEntry);
+            QCOMPARE(training->training().state().drill.slotQuestions(), before.drill.slotQuestions());
         }
         choose(*launcher, "broken.txt");
         QTest::mouseClick(ui(launcher).Command1, Qt::LeftButton);

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(f.colourOf(ui(form).tirage[0]), kLightGreen);
         QCOMPARE(f.colourOf(ui(form).solution[4]), kLightOrange);
         QCOMPARE(ui(form).Command1[0]->text(), ui(form).tirage[0]->text().left(1));
-        QCOMPARE(form.training().state().verdicts[0], FastVerdict::NotJudged);
+        QCOMPARE(form.training().state().drill.verdict(0), FastVerdict::NotJudged);
         QCOMPARE(ui(form).voyant->text(), judgement);
         QCOMPARE(ui(form).Timer3->isActive(), seconds);
 

@@ -110,7 +110,7 @@ private slots:
         QTest::mouseClick(ui(form).Command4, Qt::LeftButton); // the seconds criterion
         const TrainingState& state = form.training().state();
         QTest::mouseClick(ui(form).solution[0], Qt::LeftButton);
-        QTest::keyClicks(ui(form).solution[0], state.entries[state.slotEntry[0]].words.first());
+        QTest::keyClicks(ui(form).solution[0], state.drill.questionIn(0).words.first());
         g_heard.clear();
         QTest::keyClick(ui(form).solution[0], Qt::Key_Down); // judged on leaving the box
         QCOMPARE(name(ui(form).voyant), QStringLiteral("Jugement : OK"));

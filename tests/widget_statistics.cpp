@@ -171,7 +171,7 @@ private slots:
         QVERIFY(!launcher.isVisible());
         QCOMPARE(training->focusWidget(), ui(training).solution[0]); // typing goes there
         QStringList draws;
-        for (const Question& entry : training->training().state().entries)
+        for (const Question& entry : training->training().state().drill.questions())
             draws << entry.draw;
         draws.sort();
         QCOMPARE(draws, (QStringList{"ABELT", "BCEIL"}));

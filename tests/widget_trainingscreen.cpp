@@ -320,10 +320,10 @@ private slots:
 
     void f8OnTheDisabledRestartButtonDoesNothing() {
         start("twelve.txt");
-        const auto series = form().training().state().slotEntry;
+        const auto series = form().training().state().drill.slotQuestions();
         QTest::keyClick(ui(form()).restart, Qt::Key_F8);
         QTest::mouseClick(ui(form()).restart, Qt::LeftButton);
-        QCOMPARE(form().training().state().slotEntry, series);
+        QCOMPARE(form().training().state().drill.slotQuestions(), series);
         QVERIFY(ui(form()).corriger->isEnabled());
     }
 };

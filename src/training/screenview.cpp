@@ -41,7 +41,7 @@ QString seriesDoneText(const TrainingState& state) {
 }
 
 QString criterionCaption(const TrainingState& state) {
-    if (state.criterion == Criterion::Seconds)
+    if (state.drill.criterion() == Criterion::Seconds)
         return texts::secondsBefore;
     return state.criterionSwitched ? texts::successesBeforeAgain : texts::successesBefore;
 }
@@ -209,10 +209,10 @@ ScreenView screenView(const TrainingState& state) {
 
     const Phase phase = state.phase;
     const bool corrected = phase == Phase::SeriesCorrected || phase == Phase::ListFinished;
-    view.criterion = state.criterion;
+    view.criterion = state.drill.criterion();
     view.criterionCaption = criterionCaption(state);
-    view.thresholdUnit = state.criterion == Criterion::Seconds ? texts::secondsUnit : texts::successesUnit;
-    view.threshold = state.threshold.text;
+    view.thresholdUnit = state.drill.criterion() == Criterion::Seconds ? texts::secondsUnit : texts::successesUnit;
+    view.threshold = state.drill.threshold().text;
     view.thresholdColour =
         phase == Phase::BeforeFirstSeries ? Colour::LightMagenta : Colour::SystemWindow;
     view.judgement = judgementText(state.judgement);
@@ -234,7 +234,7 @@ ScreenView screenView(const TrainingState& state) {
     const SlotBoxes& current = state.boxes[static_cast<std::size_t>(state.currentSlot)];
     view.wordsLine = wordsLine(current);
     view.wordsLineShorter = wordsLineShorter(current);
-    view.wideAnswers = state.severalWordsInList;
+    view.wideAnswers = state.drill.severalWordsInList();
     if (corrected) {
         view.sheetAnswers = current.answers;
         view.sheetTyped = typedWords(current);

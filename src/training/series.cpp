@@ -1,13 +1,12 @@
-// Starting a list, the life of a series (set-up, correction, compaction), the
-// clocks, and the snapshot of a training.
+// Starting a list, the life of a series as the screen shows it (set-up, the
+// correction the drill makes, the end of the list), the clocks, and the
+// snapshot of a training.
 
 #include "training/rules.h"
 #include "training/training.h"
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
-#include <vector>
 
 namespace tirages::training {
 namespace {
@@ -21,7 +20,7 @@ template <typename Counter> void increment(Counter& counter) {
 } // namespace
 
 int Training::shownCount() const {
-    return std::min<qint32>(m_state.entryCount(), kSlots);
+    return m_state.drill.shown();
 }
 
 // ---------------------------------------------------------------- list, snapshot
@@ -38,13 +37,14 @@ void Training::start(const lists::ListContent& entries) {
 
 TrainingSnapshot Training::snapshot() const {
     TrainingSnapshot kept;
-    kept.entries.reserve(m_state.entries.size());
-    for (const Question& entry : m_state.entries) {
+    const Drill& drill = m_state.drill;
+    kept.entries.reserve(drill.questions().size());
+    for (const Question& entry : drill.questions()) {
         if (!entry.eliminated)
             kept.entries.append(entry);
     }
-    kept.criterion = m_state.criterion;
-    kept.threshold = m_state.threshold.text;
+    kept.criterion = drill.criterion();
+    kept.threshold = drill.threshold().text;
     kept.seriesDone = m_state.seriesOnList;
     kept.secondsTrained = m_state.secondsOnList;
     return kept;
@@ -54,9 +54,9 @@ void Training::resume(const TrainingSnapshot& kept) {
     QList<Question> list = kept.entries;
     for (Question& entry : list)
         entry.successes = std::max<qint32>(entry.successes, 0);
-    if (kept.criterion != m_state.criterion)
+    if (kept.criterion != m_state.drill.criterion())
         switchCriterion();
-    m_state.threshold = Threshold::of(kept.threshold);
+    m_state.drill.setThreshold(kept.threshold);
     m_state.seriesOnList = kept.seriesDone;
     m_state.secondsOnList = kept.secondsTrained;
     // The series counted on the screen are those of the training taken up.
@@ -65,20 +65,9 @@ void Training::resume(const TrainingSnapshot& kept) {
     load(std::move(list));
 }
 
-// The list in memory is replaced whole. An entry without a word has nothing
-// to answer (a training kept before such lines were refused): it is dropped.
-// One without a draw has nothing to show: it leaves at the first correction.
+// The list in memory is replaced whole.
 void Training::load(QList<Question> entries) {
-    entries.removeIf([](const Question& entry) {
-        return std::all_of(entry.words.cbegin(), entry.words.cend(),
-                           [](const QString& word) { return word.trimmed().isEmpty(); });
-    });
-    for (Question& entry : entries)
-        entry.eliminated = entry.draw.isEmpty();
-    m_state.entries = std::move(entries);
-    m_state.severalWordsInList =
-        std::any_of(m_state.entries.cbegin(), m_state.entries.cend(),
-                    [](const Question& entry) { return entry.words.size() > 1; });
+    m_state.drill.load(std::move(entries));
     m_state.onScreen = true;
     startSeries();
 }
@@ -98,9 +87,9 @@ void Training::keyOnNewSeries(Key key) {
 }
 
 void Training::startSeries() {
-    m_state.wordsLeftShown = wordCount(m_state.entries);
+    m_state.wordsLeftShown = wordCount(m_state.drill.questions());
     m_state.drawsLeftShown = m_state.entryCount();
-    drawSlots();
+    m_state.drill.drawSeries(m_seeds());
     m_state.tiles.clearSelection();
     const int shown = shownCount();
     for (int s = 0; s < kSlots; ++s) {
@@ -115,12 +104,11 @@ void Training::startSeries() {
         boxes.wordsFound = 0;
         boxes.extra.clear();
         boxes.answers.clear();
-        m_state.verdicts[static_cast<std::size_t>(s)] = FastVerdict::NotJudged;
     }
     m_state.slotSeconds.fill(0);
     for (int s = 0; s < shown; ++s) {
         const auto slot = static_cast<std::size_t>(s);
-        const Question& question = m_state.entries[m_state.slotEntry[slot]];
+        const Question& question = m_state.drill.questionIn(s);
         SlotBoxes& boxes = m_state.boxes[slot];
         boxes.draw = question.draw;
         boxes.asked = question.draw;
@@ -149,21 +137,6 @@ void Training::startSeries() {
     startTimer(Timer::Total);
 }
 
-// Uniform draw without replacement: each slot takes one of the entries not
-// drawn yet, and the pool closes up behind it.
-void Training::drawSlots() {
-    m_state.slotEntry.fill(-1);
-    std::vector<qint16> pool(static_cast<std::size_t>(m_state.entryCount()));
-    std::iota(pool.begin(), pool.end(), qint16{0});
-    SeriesRandom random(m_seeds());
-    const int shown = shownCount();
-    for (int s = 0; s < shown; ++s) {
-        const auto p = random.index(static_cast<qsizetype>(pool.size()));
-        m_state.slotEntry[static_cast<std::size_t>(s)] = pool[static_cast<std::size_t>(p)];
-        pool.erase(pool.begin() + p);
-    }
-}
-
 // ---------------------------------------------------------------- correction
 
 void Training::correct() {
@@ -177,24 +150,17 @@ void Training::correction() {
     m_state.phase = Phase::SeriesCorrected;
 
     const int shown = shownCount();
-    const bool seconds = m_state.criterion == Criterion::Seconds;
     // With an empty list no slot shows an entry and there is nothing to judge.
-    if (seconds && shown > 0)
+    if (m_state.drill.criterion() == Criterion::Seconds && shown > 0)
         judge(shown - 1);
     std::array<QString, kSlots> typed; // the judging writes the draw into an empty box
     for (int i = 0; i < shown; ++i)
         typed[static_cast<std::size_t>(i)] = m_state.boxes[static_cast<std::size_t>(i)].typed;
-    judgeAllShown(seconds);
-    if (seconds) {
-        for (int i = 0; i < kSlots; ++i) {
-            const auto slot = static_cast<std::size_t>(i);
-            if (m_state.verdicts[slot] == FastVerdict::InTime && m_state.slotEntry[slot] >= 0)
-                m_state.entries[m_state.slotEntry[slot]].eliminated = true;
-        }
-    }
-    recordSeries(typed, shown);
-
-    compaction();
+    const SeriesOutcome outcome = m_state.drill.correct(
+        typed, m_state.slotSeconds, kSeriesSeconds - std::max<qint32>(m_state.secondsLeft, 0));
+    showJudged(outcome, shown);
+    if (m_state.drill.finished())
+        listFinished();
 
     m_state.shown = static_cast<qint16>(shown);
     increment(m_state.seriesCount);
@@ -203,80 +169,38 @@ void Training::correction() {
     m_effects.push_back(Effect::corrected());
 }
 
-// Taken before the compaction, while the slots still point at their
-// questions: each word a question of the memory of its own. A word typed
-// shares the box's seconds with the other words typed; a word missed is wrong.
-void Training::recordSeries(const std::array<QString, kSlots>& typed, int shown) {
-    SeriesRecord record;
-    record.found = m_state.found;
-    record.shown = static_cast<qint16>(shown);
-    record.secondsUsed = kSeriesSeconds - std::max<qint32>(m_state.secondsLeft, 0);
-    record.criterion = m_state.criterion;
-    record.threshold = m_state.threshold.text;
+// Every shown answer right or wrong. A wrong answer keeps what was typed; its
+// draw box shows the words missing.
+void Training::showJudged(const SeriesOutcome& outcome, int shown) {
+    m_state.found = outcome.found;
+    m_state.wordsFound = outcome.wordsFound;
+    m_state.wordsShown = outcome.wordsShown;
+    m_state.severalWords = outcome.severalWords;
+    const QList<Question>& questions = m_state.drill.lastSeries().questions;
     for (int i = 0; i < shown; ++i) {
         const auto slot = static_cast<std::size_t>(i);
-        const Question& question = m_state.entries[m_state.slotEntry[slot]];
-        record.questions.append(question);
-        const Marking marking = mark(question, typed[slot]);
-        const auto typedWords = static_cast<qint32>(std::max<qsizetype>(marking.typedWords, 1));
-        const qint32 seconds = (m_state.slotSeconds[slot] + typedWords / 2) / typedWords;
-        for (qsizetype w = 0; w < question.words.size(); ++w) {
-            const bool found = marking.found.contains(question.words[w]);
-            record.answers.append({question.entryOf(w), question.lines.value(w), typed[slot], found,
-                                   found ? seconds : m_state.slotSeconds[slot]});
-        }
-    }
-    m_lastSeries = std::move(record);
-}
-
-// Every shown answer right or wrong; under the successes criterion, a success
-// more for each question found, and the questions that reach the threshold
-// marked. A wrong answer keeps what was typed; its draw box shows the words
-// missing.
-void Training::judgeAllShown(bool seconds) {
-    const int shown = shownCount();
-    m_state.found = 0;
-    m_state.wordsFound = 0;
-    m_state.wordsShown = 0;
-    m_state.severalWords = false;
-    for (int i = 0; i < shown; ++i) {
-        const auto slot = static_cast<std::size_t>(i);
-        Question& entry = m_state.entries[m_state.slotEntry[slot]];
+        const Marking& marking = outcome.markings[slot];
         SlotBoxes& boxes = m_state.boxes[slot];
-        const Marking marking = mark(entry, boxes.typed);
         boxes.answerLook = AnswerLook::Judged;
-        boxes.answers = entry.words;
+        boxes.answers = questions[i].words;
         boxes.wordsFound = marking.found.size();
-        m_state.wordsFound += static_cast<qint32>(marking.found.size());
-        m_state.wordsShown += static_cast<qint32>(entry.words.size());
-        m_state.severalWords = m_state.severalWords || entry.words.size() > 1;
         if (marking.right) {
             boxes.result = SlotResult::Right;
-            increment(m_state.found);
-            if (!seconds) {
-                increment(entry.successes);
-                if (!(m_state.threshold.value > static_cast<double>(entry.successes)))
-                    entry.eliminated = true;
-            }
-        } else {
-            boxes.result = SlotResult::Wrong;
-            if (!boxes.typed.isEmpty())
-                boxes.struckOut = true;
-            else
-                setAnswerText(i, boxes.draw);
-            if (entry.words.size() > 1)
-                boxes.extra = marking.extra;
-            boxes.draw = marking.missing.join(u' ');
-            boxes.drawLook = DrawLook::ShowsSolution;
+            continue;
         }
+        boxes.result = SlotResult::Wrong;
+        if (!boxes.typed.isEmpty())
+            boxes.struckOut = true;
+        else
+            setAnswerText(i, boxes.draw);
+        if (boxes.answers.size() > 1)
+            boxes.extra = marking.extra;
+        boxes.draw = marking.missing.join(u' ');
+        boxes.drawLook = DrawLook::ShowsSolution;
     }
 }
 
-void Training::compaction() {
-    m_state.entries.removeIf([](const Question& entry) { return entry.eliminated; });
-    if (m_state.entryCount() != 0)
-        return;
-
+void Training::listFinished() {
     m_state.phase = Phase::ListFinished;
     stopTimer(Timer::Total);
     m_state.tilesShowTheEnd = true;

@@ -1,10 +1,14 @@
 #pragma once
 
-#include "training/state.h"
+#include "training/questions.h"
 
 #include <QDateTime>
 
 namespace tirages::training {
+
+// The elimination criterion: by the number of successes, or by the seconds an
+// answer took.
+enum class Criterion { Successes, Seconds };
 
 // A training as it can be kept between runs: the entries left in order with
 // their success counts, the criterion and its threshold as typed, and what the

@@ -4,8 +4,8 @@
 // colours, enabled controls) is computed from it in screenview.cpp and never
 // read back.
 
-#include "training/questions.h"
 #include "texts.h"
+#include "training/drill.h"
 #include "training/tiles.h"
 
 #include <QList>
@@ -15,19 +15,11 @@
 
 namespace tirages::training {
 
-inline constexpr int kSlots = 30;
 inline constexpr qint32 kSeriesSeconds = 240;
-
-// The elimination criterion: by the number of successes, or by the seconds an
-// answer took.
-enum class Criterion { Successes, Seconds };
 
 // Where the series stands. "Corriger(F12)" is live while a series runs,
 // "Nouvelle série(F8)" while a corrected series waits for the next.
 enum class Phase { BeforeFirstSeries, SeriesRunning, SeriesCorrected, ListFinished };
-
-// The judging light: nothing judged yet, "OK" or "NO".
-enum class Judgement { None, Ok, No };
 
 // The training screen's one-second timers.
 enum class Timer { Countdown, Total, Stopwatch };
@@ -35,18 +27,6 @@ inline constexpr int kTimers = 3;
 
 // The button Enter clicks in a text box: the next-box strip or "Valider".
 enum class DefaultButton { NextBox, Validate };
-
-// The threshold of the criterion: the text the player typed, and its numeric
-// value (the leading number of the text, 0 when there is none).
-struct Threshold {
-    QString text;
-    double value = 0;
-    static Threshold of(const QString& text);
-};
-
-// Whether an answer was found fast enough, under the seconds criterion: once
-// failed, it stays failed for the series.
-enum class FastVerdict { NotJudged, Failed, InTime };
 
 // How a slot's boxes are marked.
 enum class DrawLook { AtRest, Current, ShowsSolution };
@@ -78,17 +58,12 @@ struct SlotBoxes {
 
 // Everything a training knows; the screen view is worked out from it.
 struct TrainingState {
-    QList<Question> entries;               // the list, in the order of the file
-    bool severalWordsInList = false;        // one of its questions has several words
-    std::array<qint16, kSlots> slotEntry{};     // question shown by each slot, -1 for an empty slot
-    std::array<FastVerdict, kSlots> verdicts{}; // under the seconds criterion
+    Drill drill; // the questions, the series drawn, the criterion
     std::array<SlotBoxes, kSlots> boxes{}; // the draw and answer box of each slot
     TileRack tiles;
     bool tilesShowTheEnd = false; // coloured for the end of the list, until "Sommaire"
 
     Phase phase = Phase::BeforeFirstSeries;
-    Criterion criterion = Criterion::Successes;
-    Threshold threshold = Threshold::of(QStringLiteral("1"));
     bool criterionSwitched = false; // the caption before the threshold loses its final space
     bool paused = false;
     std::array<bool, kTimers> running{}; // which timers run
@@ -128,7 +103,7 @@ struct TrainingState {
     qint64 secondsOnList = 0;
     bool onScreen = false; // the list is being trained on the shown screen
 
-    qint32 entryCount() const { return static_cast<qint32>(entries.size()); }
+    qint32 entryCount() const { return static_cast<qint32>(drill.questions().size()); }
     bool isRunning(Timer timer) const { return running[static_cast<std::size_t>(timer)]; }
     // The questions' fields one by one, in list order; the words of a question
     // joined by spaces.

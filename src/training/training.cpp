@@ -18,27 +18,23 @@ void paintAtRest(SlotBoxes& slot) {
 
 } // namespace
 
-Threshold Threshold::of(const QString& text) {
-    return {text, numericValue(text)};
-}
-
 QStringList TrainingState::draws() const {
     QStringList out;
-    for (const Question& entry : entries)
+    for (const Question& entry : drill.questions())
         out << entry.draw;
     return out;
 }
 
 QStringList TrainingState::expectedWords() const {
     QStringList out;
-    for (const Question& entry : entries)
+    for (const Question& entry : drill.questions())
         out << entry.words.join(u' ');
     return out;
 }
 
 QList<qint32> TrainingState::successCounts() const {
     QList<qint32> out;
-    for (const Question& entry : entries)
+    for (const Question& entry : drill.questions())
         out << entry.successes;
     return out;
 }
@@ -101,7 +97,7 @@ void Training::answerGotFocus(int slot) {
     m_state.currentSlot = static_cast<qint16>(slot);
     if (m_state.phase == Phase::SeriesRunning) {
         m_state.defaultButton = DefaultButton::NextBox;
-        if (m_state.criterion == Criterion::Seconds) {
+        if (m_state.drill.criterion() == Criterion::Seconds) {
             m_state.secondsInBox = 0;
             startTimer(Timer::Stopwatch);
         }
@@ -127,30 +123,18 @@ void Training::answerLostFocus(int slot, bool judgeAnswer) {
     if (m_state.phase != Phase::SeriesRunning)
         return;
     // An empty slot has no entry to compare with: it is never judged.
-    if (judgeAnswer && m_state.criterion == Criterion::Seconds &&
-        m_state.slotEntry[static_cast<std::size_t>(slot)] >= 0)
+    if (judgeAnswer && m_state.drill.criterion() == Criterion::Seconds &&
+        m_state.drill.questionIndex(slot) >= 0)
         judge(slot);
     paintAtRest(m_state.boxes[static_cast<std::size_t>(slot)]);
 }
 
-// A question of k words is fast when its whole answer took less than k times
-// the threshold.
+// The answer leaving its box, judged in time or not: the light shows it.
 void Training::judge(int slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    const Question& question = m_state.entries[m_state.slotEntry[s]];
-    const bool fast = m_state.threshold.value * static_cast<double>(question.words.size()) >
-                      m_state.secondsInBox;
-    const bool right = mark(question, m_state.boxes[s].typed).right;
-    FastVerdict& verdict = m_state.verdicts[s];
-    if (right && fast) {
-        if (verdict != FastVerdict::Failed) {
-            verdict = FastVerdict::InTime;
-            m_state.judgement = Judgement::Ok;
-        }
-    } else {
-        verdict = FastVerdict::Failed;
-        m_state.judgement = Judgement::No;
-    }
+    const Judgement judged = m_state.drill.judgeInTime(
+        slot, m_state.boxes[static_cast<std::size_t>(slot)].typed, m_state.secondsInBox);
+    if (judged != Judgement::None)
+        m_state.judgement = judged;
 }
 
 // ---------------------------------------------------------------- answer boxes
@@ -249,18 +233,16 @@ void Training::validate() {
 // ---------------------------------------------------------------- criterion
 
 void Training::switchCriterion() {
-    if (m_state.criterion == Criterion::Successes) {
-        m_state.criterion = Criterion::Seconds;
-        m_state.threshold = Threshold::of(texts::secondsThreshold);
+    if (m_state.drill.criterion() == Criterion::Successes) {
+        m_state.drill.setCriterion(Criterion::Seconds, texts::secondsThreshold);
     } else {
-        m_state.criterion = Criterion::Successes;
-        m_state.threshold = Threshold::of(texts::successesThreshold);
+        m_state.drill.setCriterion(Criterion::Successes, texts::successesThreshold);
         m_state.criterionSwitched = true;
     }
 }
 
 void Training::thresholdEdited(const QString& text) {
-    m_state.threshold = Threshold::of(text);
+    m_state.drill.setThreshold(text);
 }
 
 // ---------------------------------------------------------------- pause, display

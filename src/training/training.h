@@ -38,7 +38,7 @@ public:
     TrainingSnapshot snapshot() const;
     void resume(const TrainingSnapshot& snapshot);
     // The last corrected series, as it is recorded.
-    const SeriesRecord& lastSeries() const { return m_lastSeries; }
+    const SeriesRecord& lastSeries() const { return m_state.drill.lastSeries(); }
     // "Nouvelle série(F8)" clicked, or a key pressed while it has the focus.
     void newSeries();
     void keyOnNewSeries(Key key);
@@ -91,11 +91,9 @@ public:
 private:
     void load(QList<Question> entries);
     void startSeries();
-    void drawSlots();
     void correction();
-    void judgeAllShown(bool seconds);
-    void recordSeries(const std::array<QString, kSlots>& typed, int shown);
-    void compaction();
+    void showJudged(const SeriesOutcome& outcome, int shown);
+    void listFinished();
     void layTiles(const QString& draw);
 
     void moveFocusTo(int slot, bool judgeLeftBox = true);
@@ -111,7 +109,6 @@ private:
     SeedSource m_seeds;
     TrainingState m_state;
     Effects m_effects;
-    SeriesRecord m_lastSeries;
 };
 
 } // namespace tirages::training

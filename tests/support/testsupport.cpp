@@ -79,15 +79,15 @@ training::Question oneWord(const lists::Entry& line, qint32 number, qint32 succe
 }
 
 void answerRight(training::Training& training, int slot) {
-    const int k = training.state().slotEntry[slot];
-    training.answerEdited(slot, training.state().entries[k].words.join(u' '));
+    const int k = training.state().drill.questionIndex(slot);
+    training.answerEdited(slot, training.state().drill.questions()[k].words.join(u' '));
 }
 
 int slotShowing(const training::Training& training, const QString& word) {
     for (int s = 0; s < training::kSlots; ++s) {
-        const int k = training.state().slotEntry[s];
+        const int k = training.state().drill.questionIndex(s);
         if (k >= 0 && k < training.state().entryCount() &&
-            training.state().entries[k].words.contains(word))
+            training.state().drill.questions()[k].words.contains(word))
             return s;
     }
     return -1;

@@ -1,0 +1,126 @@
+// The drill without a screen: the series drawn, elimination by successes or
+// by speed, the record of a series, the questions loaded.
+
+#include "training/drill.h"
+
+#include <QtTest>
+#include <set>
+
+using namespace tirages::training;
+
+Q_DECLARE_METATYPE(Criterion)
+
+namespace {
+
+QList<Question> numbered(int count) {
+    QList<Question> questions;
+    for (int i = 0; i < count; ++i)
+        questions.append({QStringLiteral("D%1").arg(i), {QStringLiteral("W%1").arg(i)}, {i + 1}});
+    return questions;
+}
+
+std::array<QString, kSlots> typedInEachBox(const Drill& drill, bool right) {
+    std::array<QString, kSlots> typed;
+    for (int slot = 0; slot < drill.shown(); ++slot)
+        typed[std::size_t(slot)] = right ? drill.questionIn(slot).words.join(u' ') : QString();
+    return typed;
+}
+
+} // namespace
+
+class TestDrill : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aSeriesDrawsDistinctQuestions() {
+        Drill drill;
+        drill.load(numbered(40));
+        drill.drawSeries(7);
+        const auto first = drill.slotQuestions();
+        QCOMPARE(std::set<qint16>(first.begin(), first.end()).size(), std::size_t(kSlots));
+        drill.drawSeries(7);
+        QCOMPARE(drill.slotQuestions(), first); // a seed, a series
+        drill.load(numbered(4));
+        drill.drawSeries(8);
+        QCOMPARE(drill.shown(), 4);
+        QCOMPARE(drill.questionIndex(4), qint16(-1));
+    }
+
+    // One question answered in a box held `seconds`, judged as it leaves the
+    // box (under the seconds criterion), then corrected.
+    void aQuestionLeavesByItsCriterion_data() {
+        QTest::addColumn<Criterion>("criterion");
+        QTest::addColumn<QString>("threshold");
+        QTest::addColumn<int>("successesBefore");
+        QTest::addColumn<QStringList>("typedOnLeaving"); // each time the box is left
+        QTest::addColumn<bool>("leaves");
+        const auto S = Criterion::Successes;
+        const auto T = Criterion::Seconds;
+        QTest::newRow("first success of 2") << S << "2" << 0 << QStringList{"W0"} << false;
+        QTest::newRow("second success of 2") << S << "2" << 1 << QStringList{"W0"} << true;
+        QTest::newRow("wrong") << S << "1" << 0 << QStringList{"X"} << false;
+        QTest::newRow("in time") << T << "5" << 0 << QStringList{"W0"} << true;
+        QTest::newRow("too slow") << T << "2" << 0 << QStringList{"W0"} << false;
+        QTest::newRow("right after a failure") << T << "5" << 0 << QStringList{"X", "W0"} << false;
+    }
+    void aQuestionLeavesByItsCriterion() {
+        QFETCH(Criterion, criterion);
+        QFETCH(QString, threshold);
+        QFETCH(int, successesBefore);
+        QFETCH(QStringList, typedOnLeaving);
+        QFETCH(bool, leaves);
+        QList<Question> questions = numbered(2);
+        questions[0].successes = successesBefore;
+        Drill drill;
+        drill.load(questions);
+        drill.setCriterion(criterion, threshold);
+        drill.drawSeries(1);
+        const int slot = drill.questionIndex(0) == 0 ? 0 : 1;
+        Judgement light = Judgement::None;
+        for (const QString& typed : typedOnLeaving) // three seconds in the box each time
+            light = drill.judgeInTime(slot, typed, 3);
+        if (criterion == Criterion::Seconds)
+            QCOMPARE(light == Judgement::Ok, leaves);
+        std::array<QString, kSlots> typed;
+        typed[std::size_t(slot)] = typedOnLeaving.last();
+        const SeriesOutcome outcome = drill.correct(typed, {}, 30);
+        QCOMPARE(outcome.found, qint16(typedOnLeaving.last() == "W0"));
+        QCOMPARE(drill.questions().size(), leaves ? 1 : 2);
+        QCOMPARE(drill.lastSeries().questions.size(), 2);
+    }
+
+    // Each word its own answer; the box's seconds shared among the words typed.
+    void aSeriesIsRecordedWordByWord() {
+        Drill drill;
+        drill.load({{QStringLiteral("AEINRST?"), {"ENTRAIS", "TRAINES", "SATINER"}, {1, 2, 3}}});
+        drill.drawSeries(1);
+        std::array<QString, kSlots> typed{QStringLiteral("TRAINES ENTRAIS RIEN")};
+        std::array<qint32, kSlots> seconds{9};
+        const SeriesOutcome outcome = drill.correct(typed, seconds, 12);
+        QCOMPARE(outcome.wordsFound, 2);
+        QCOMPARE(outcome.markings[0].extra, QStringList{"RIEN"});
+        const SeriesRecord& series = drill.lastSeries();
+        QCOMPARE(series.secondsUsed, 12);
+        QCOMPARE(series.answers.size(), 3);
+        QCOMPARE(series.answers[0].right, true);
+        QCOMPARE(series.answers[0].seconds, 3); // 9 seconds for three words typed
+        QCOMPARE(series.answers[2].right, false);
+        QCOMPARE(series.answers[2].seconds, 9);
+        QCOMPARE(series.answers[2].line, 3);
+    }
+
+    // A question of no word is dropped; one of no draw leaves at the first
+    // correction; the last one going finishes the list.
+    void whatCannotBeAskedGoes() {
+        Drill drill;
+        drill.load({{QString(), {"MOT"}, {1}}, {QStringLiteral("AB"), {QString()}, {2}},
+                    {QStringLiteral("EMOT"), {"MOTE"}, {3}}});
+        QCOMPARE(drill.questions().size(), 2);
+        drill.drawSeries(1);
+        drill.correct(typedInEachBox(drill, true), {}, 10);
+        QVERIFY(drill.finished());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrill)
+#include "core_drill.moc"
