@@ -1,4 +1,5 @@
-// Correcting a series: judging, elimination, compaction, end of the list, clocks.
+// Correcting a series as the screen shows it: judging, the list shortened,
+// its end, the clocks. What the drill decides is tested in core_drill.
 
 #include "support/testsupport.h"
 #include "training/rules.h"
@@ -34,23 +35,6 @@ class TestCorrection : public QObject {
     Q_OBJECT
 
 private slots:
-    void compactionKeepsOrderAndSuccessCounts() {
-        // Threshold 3: every entry found once, C D E twice, then C and D a third time.
-        Training t = successes(wordEntries({"A", "B", "C", "D", "E"}), "3");
-        answerWords(t, {"A", "B", "C", "D", "E"});
-        t.correct();
-        t.newSeries();
-        answerWords(t, {"C", "D", "E"});
-        t.correct();
-        t.newSeries();
-        answerWords(t, {"C", "D"});
-        t.correct();
-        QCOMPARE(t.state().entryCount(), 3);
-        QCOMPARE(t.state().draws(), (QStringList{"A", "B", "E"}));
-        QCOMPARE(t.state().expectedWords(), (QStringList{"A", "B", "E"}));
-        QCOMPARE(t.state().successCounts(), (QList<qint32>{1, 1, 2}));
-    }
-
     void compactionCases_data() {
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QStringList>("left");
@@ -70,16 +54,6 @@ private slots:
         QCOMPARE(t.state().entryCount(), left.size());
         QCOMPARE(t.screen().wordsLeftShown, wordsLeftShown); // written by the next set-up only
         QVERIFY(t.screen().newSeriesEnabled);
-    }
-
-    // Without a draw or without a word (kept before such lines were refused),
-    // an entry is never asked, never judged right, and leaves.
-    void anEntryLoadedWithoutDrawOrWordLeavesAtTheFirstCorrection() {
-        Training t = successes({{"AB", "BA"}, {"", "GONE"}, {"CEHLO", ""}, {"CD", "DC"}});
-        for (const SlotView& slot : t.screen().slotViews)
-            QVERIFY(slot.draw != QStringLiteral("CEHLO"));
-        t.correct();
-        QCOMPARE(t.state().expectedWords(), (QStringList{"BA", "DC"}));
     }
 
     void aCorrectionThatEmptiesTheListEndsTheTraining() {
@@ -156,32 +130,6 @@ private slots:
         t.correct();
         QCOMPARE(t.screen().score, QStringLiteral("30/30"));
         QCOMPARE(t.state().entryCount(), 10);
-    }
-
-    void thresholdsThatEliminateAtOnce_data() {
-        QTest::addColumn<QString>("threshold");
-        QTest::newRow("0") << "0";
-        QTest::newRow("empty") << "";
-        QTest::newRow("not a number") << "abc";
-    }
-    void thresholdsThatEliminateAtOnce() {
-        QFETCH(QString, threshold);
-        Training t = successes(numberedEntries(40), threshold);
-        answerRight(t, 4);
-        t.correct();
-        QCOMPARE(t.state().entryCount(), 39);
-    }
-
-    void thresholdTwoNeedsTwoSeries() {
-        Training t = successes(wordEntries({"AB", "CD", "EF"}), "2");
-        answerWords(t, {"AB"});
-        t.correct();
-        QCOMPARE(t.state().entryCount(), 3);
-        QCOMPARE(t.state().successCounts(), (QList<qint32>{1, 0, 0}));
-        t.newSeries();
-        answerWords(t, {"AB"});
-        t.correct();
-        QCOMPARE(t.state().draws(), (QStringList{"CD", "EF"}));
     }
 
     void secondsCriterionEliminatesWhatWasFoundInTime() {

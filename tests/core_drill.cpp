@@ -19,11 +19,22 @@ QList<Question> numbered(int count) {
     return questions;
 }
 
-std::array<QString, kSlots> typedInEachBox(const Drill& drill, bool right) {
+// A series drawn and corrected, the questions of these draws answered right.
+void seriesFinding(Drill& drill, const QStringList& draws, quint64 seed = 1) {
+    drill.drawSeries(seed);
     std::array<QString, kSlots> typed;
-    for (int slot = 0; slot < drill.shown(); ++slot)
-        typed[std::size_t(slot)] = right ? drill.questionIn(slot).words.join(u' ') : QString();
-    return typed;
+    for (int slot = 0; slot < drill.shown(); ++slot) {
+        if (draws.contains(drill.questionIn(slot).draw))
+            typed[std::size_t(slot)] = drill.questionIn(slot).words.join(u' ');
+    }
+    drill.correct(typed, {}, 10);
+}
+
+QStringList drawsOf(const Drill& drill) {
+    QStringList draws;
+    for (const Question& question : drill.questions())
+        draws << question.draw;
+    return draws;
 }
 
 } // namespace
@@ -59,6 +70,9 @@ private slots:
         QTest::newRow("first success of 2") << S << "2" << 0 << QStringList{"W0"} << false;
         QTest::newRow("second success of 2") << S << "2" << 1 << QStringList{"W0"} << true;
         QTest::newRow("wrong") << S << "1" << 0 << QStringList{"X"} << false;
+        QTest::newRow("threshold 0") << S << "0" << 0 << QStringList{"W0"} << true;
+        QTest::newRow("no threshold") << S << "" << 0 << QStringList{"W0"} << true;
+        QTest::newRow("threshold not a number") << S << "abc" << 0 << QStringList{"W0"} << true;
         QTest::newRow("in time") << T << "5" << 0 << QStringList{"W0"} << true;
         QTest::newRow("too slow") << T << "2" << 0 << QStringList{"W0"} << false;
         QTest::newRow("right after a failure") << T << "5" << 0 << QStringList{"X", "W0"} << false;
@@ -109,6 +123,21 @@ private slots:
         QCOMPARE(series.answers[2].line, 3);
     }
 
+    // The questions left keep their order and their successes.
+    void whatIsLeftKeepsItsOrder() {
+        QList<Question> questions;
+        for (const char* draw : {"A", "B", "C", "D", "E"})
+            questions.append({draw, {draw}, {1}});
+        Drill drill;
+        drill.load(questions);
+        drill.setThreshold("3");
+        seriesFinding(drill, {"A", "B", "C", "D", "E"});
+        seriesFinding(drill, {"C", "D", "E"});
+        seriesFinding(drill, {"C", "D"});
+        QCOMPARE(drawsOf(drill), (QStringList{"A", "B", "E"}));
+        QCOMPARE(drill.questions()[2].successes, 2);
+    }
+
     // A question of no word is dropped; one of no draw leaves at the first
     // correction; the last one going finishes the list.
     void whatCannotBeAskedGoes() {
@@ -116,8 +145,7 @@ private slots:
         drill.load({{QString(), {"MOT"}, {1}}, {QStringLiteral("AB"), {QString()}, {2}},
                     {QStringLiteral("EMOT"), {"MOTE"}, {3}}});
         QCOMPARE(drill.questions().size(), 2);
-        drill.drawSeries(1);
-        drill.correct(typedInEachBox(drill, true), {}, 10);
+        seriesFinding(drill, {"EMOT"});
         QVERIFY(drill.finished());
     }
 };
