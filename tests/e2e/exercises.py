@@ -6,8 +6,9 @@ On the 9th, on a first run, « Joker - 7 lettres » typed in the launcher's box:
 a reader hears the joker on the answer box and on its tile; a draw is
 answered right, another with one of its words only, and after F12 the words
 missing are shown. Back on the launcher the exercises are offered after the
-17 lists; « Scrabble ou pas ? » is picked in the list with the mouse and a
-rack of no word answered « - »; a draw of « Rallonges » is answered with its
+17 lists; « Scrabble ou pas ? » is picked in the list with the mouse, a
+rack of no word answered « - », and « - » typed beside a word is told on the
+word sheet as what it is; a draw of « Rallonges » is answered with its
 hooked words. The next day the words missed are due, asked with their
 exercise's draws. Read through AT-SPI, played with the mouse and the keys.
 
@@ -114,7 +115,7 @@ def joker_series(launcher):
         os.makedirs(SHOTS, exist_ok=True)
         subprocess.run(["/usr/bin/import", "-window", "root",
                         os.path.join(SHOTS, "exercice-joker.png")], check=True)
-    return reviews.back_to_launcher(screen)
+    return sr.back_to_launcher(screen)
 
 
 def offered(launcher):
@@ -129,12 +130,20 @@ def scrabble_or_not(launcher):
     words = exercise_file("ex-scrabble-ou-pas.txt")
     boxes, shown = draws_shown(screen)
     none = next(i for i in sorted(shown) if words[shown[i]] == ["-"])
+    some = next(i for i in sorted(shown) if words[shown[i]] != ["-"])
     answer_in(boxes, none, "-")
-    correct(boxes, [none])
-    if boxes[none].description != "Juste":
-        sr.fail("« - » for %s: %r" % (shown[none], boxes[none].description))
-    sr.ok("« Scrabble ou pas ? »: %s answered « - », « Juste »" % shown[none])
-    return reviews.back_to_launcher(screen)
+    answer_in(boxes, some, "- " + words[shown[some]][0].lower())
+    correct(boxes, [none, some])
+    if boxes[none].description != "Juste" or not boxes[some].description.startswith("Faux"):
+        sr.fail("« - » for %s: %r; « - » beside a word of %s: %r" % (
+            shown[none], boxes[none].description, shown[some], boxes[some].description))
+    sr.click(boxes[some])
+    told = "« - » veut dire aucun mot, et ce tirage en fait"
+    sheet = sr.until("the word sheet of %s" % shown[some], lambda: sr.named(
+        screen, r"Fiche des mots : .*" + re.escape(told), "text"))
+    sr.ok("« Scrabble ou pas ? »: %s answered « - », « Juste »; « - » beside a word of %s is "
+          "told: %s" % (shown[none], shown[some], sheet.name[-len(told):]))
+    return sr.back_to_launcher(screen)
 
 
 def hooks(launcher):
@@ -148,7 +157,7 @@ def hooks(launcher):
         sr.fail("the hooks of %s: %r" % (shown[hooked], boxes[hooked].description))
     sr.ok("« Rallonges »: %s answered %s, « Juste »" % (shown[hooked],
                                                        " ".join(words[shown[hooked]])))
-    return reviews.back_to_launcher(screen)
+    return sr.back_to_launcher(screen)
 
 
 def main(binary):
@@ -167,7 +176,7 @@ def main(binary):
     sr.ok("once something is kept, the list box offers %s" % ", ".join(names))
     launcher = scrabble_or_not(launcher)
     launcher = hooks(launcher)
-    reviews.quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
     program, launcher = reviews.start(binary, 10)
     line, _ = sr.until("the reviews line", lambda: reviews.reviews_line(launcher)[1]
@@ -179,7 +188,7 @@ def main(binary):
     if not jokers:
         sr.fail("no draw of the joker among those reviewed: %s" % sorted(shown.values()))
     sr.ok("the 10th, « %s »: « Réviser » asks %s among %d draws" % (line, jokers[0], len(shown)))
-    reviews.quit_program(program, reviews.back_to_launcher(screen))
+    sr.quit_program(program, sr.back_to_launcher(screen))
 
 
 if __name__ == "__main__":

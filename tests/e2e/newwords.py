@@ -32,14 +32,6 @@ def start(binary):
     return program, launcher
 
 
-def quit_program(program, launcher):
-    sr.click(sr.named(launcher, "Quitter", "push button"))
-    try:
-        program.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        sr.fail("the program did not end after « Quitter »")
-
-
 def lexicon_window(launcher, button):
     """« Lexique… » clicked, then a button of its window."""
     sr.click(sr.named(launcher, "Lexique…", "push button"))
@@ -119,7 +111,7 @@ def main(binary):
     sr.ok("« 5 lettres » holds the new words alone, each draw with every word: answered right")
     sr.click(sr.named(screen, "Sommaire", "push button"))
     launcher = sr.until("the launcher again", lambda: sr.window("Bienvenue :o)"))
-    quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
     # A new start: the same lists, built before.
     program, launcher = start(binary)
@@ -146,7 +138,7 @@ def main(binary):
     sr.ok("« Lexique fourni (Grammalecte) » brings the shipped lists back")
     sr.click(sr.named(screen, "Sommaire", "push button"))
     launcher = sr.until("the launcher again", lambda: sr.window("Bienvenue :o)"))
-    quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
 
 if __name__ == "__main__":

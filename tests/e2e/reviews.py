@@ -61,19 +61,6 @@ def answer(screen, right):
     return sorted(draw for _, draw in shown)
 
 
-def quit_program(program, launcher):
-    sr.click(sr.named(launcher, "Quitter", "push button"))
-    try:
-        program.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        sr.fail("the program did not end after « Quitter »")
-
-
-def back_to_launcher(screen):
-    sr.click(sr.named(screen, "Sommaire", "push button"))
-    return sr.until("the launcher again", lambda: sr.window("Bienvenue :o)"))
-
-
 def statistics(launcher):
     """« Statistiques » after the two series: each tab shown, and saved as a picture."""
     sr.click(sr.named(launcher, "Statistiques", "push button"))
@@ -112,11 +99,11 @@ def main(binary):
     screen = sr.until("the training screen", lambda: sr.window(TRAINING))
     sr.focus_window("^ENTRAINEMENT")
     answer(screen, lambda draw: draw not in MISSED)
-    launcher = back_to_launcher(screen)
+    launcher = sr.back_to_launcher(screen)
     if reviews_line(launcher) != (None, False):
         sr.fail("reviews offered the same day: %r" % (reviews_line(launcher),))
     sr.ok("the 9th: two words found at once, two missed; nothing to review today")
-    quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
     # The 11th: the two missed words are due, and only they.
     program, launcher = start(binary, 11)
@@ -136,10 +123,10 @@ def main(binary):
     if set(reviewed) != MISSED:
         sr.fail("the review list holds %s" % reviewed)
     sr.ok("« Réviser » trains the missed words only: %s, answered right" % ", ".join(reviewed))
-    launcher = back_to_launcher(screen)
+    launcher = sr.back_to_launcher(screen)
     sr.until("no reviews left today", lambda: reviews_line(launcher) == (None, False))
     statistics(launcher)
-    quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
     # The 13th: answered right on the 11th, they are not due yet.
     program, launcher = start(binary, 13)
@@ -152,7 +139,7 @@ def main(binary):
     if reviews_line(launcher) != (None, False):
         sr.fail("reviews offered on the 13th: %r" % (reviews_line(launcher),))
     sr.ok("the 13th: nothing due")
-    quit_program(program, launcher)
+    sr.quit_program(program, launcher)
 
 
 if __name__ == "__main__":

@@ -145,7 +145,8 @@ def keys(*names):
 
 
 def typed(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    # After "--", a text that starts with "-" (« - », the answer of none) is typed too.
+    subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
 
 
 def click(acc):
@@ -159,6 +160,19 @@ def focus_window(title):
                          capture_output=True, text=True, timeout=20).stdout.split()[0]
     subprocess.run(["xdotool", "mousemove", "--window", wid, "20", "20"], check=True)
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
+
+
+def quit_program(program, launcher):
+    click(named(launcher, "Quitter", "push button"))
+    try:
+        program.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after « Quitter »")
+
+
+def back_to_launcher(screen):
+    click(named(screen, "Sommaire", "push button"))
+    return until("the launcher again", lambda: window("Bienvenue :o)"))
 
 
 def launch(launcher, text):
