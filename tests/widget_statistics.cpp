@@ -18,6 +18,7 @@
 #include <QChartView>
 #include <QGraphicsTextItem>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -80,6 +81,23 @@ private slots:
             QCOMPARE(window.charts()[i]->accessibleDescription(), spoken[i]);
             QVERIFY(!window.charts()[i]->accessibleName().isEmpty());
         }
+    }
+
+    // A history that cannot be read is said over the window, never shown as
+    // one that holds nothing.
+    void whatCannotBeReadIsSaid() {
+        const QString database = m_dir.filePath("unreadable.sqlite");
+        const auto store = test::openStore(database);
+        QVERIFY(test::fillHistory(*store));
+        QCOMPARE(test::execute(database, {"DROP TABLE answers", "DROP TABLE series"}),
+                 QString());
+        screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
+        window.open();
+        QMessageBox* box = nullptr;
+        QTRY_VERIFY((box = window.findChild<QMessageBox*>()));
+        QVERIFY2(box->text().startsWith("Les statistiques ne peuvent pas être lues : "),
+                 qPrintable(box->text()));
+        QVERIFY(window.isVisible()); // the window stays, the box over it
     }
 
     void theAxesWriteNumbersTheFrenchWay() {
