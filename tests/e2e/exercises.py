@@ -130,6 +130,8 @@ def scrabble_or_not(launcher):
     words = exercise_file("ex-scrabble-ou-pas.txt")
     boxes, shown = draws_shown(screen)
     none = next(i for i in sorted(shown) if words[shown[i]] == ["-"])
+    # A box of one word holds no more than its draw: « - » and the word may
+    # not fit, and the sheet then says the rest of the word is no word too.
     some = next(i for i in sorted(shown) if words[shown[i]] != ["-"])
     answer_in(boxes, none, "-")
     answer_in(boxes, some, "- " + words[shown[some]][0].lower())
@@ -139,10 +141,10 @@ def scrabble_or_not(launcher):
             shown[none], boxes[none].description, shown[some], boxes[some].description))
     sr.click(boxes[some])
     told = "« - » veut dire aucun mot, et ce tirage en fait"
-    sheet = sr.until("the word sheet of %s" % shown[some], lambda: sr.named(
-        screen, r"Fiche des mots : .*" + re.escape(told), "text"))
+    sr.until("the word sheet of %s" % shown[some], lambda: sr.named(
+        screen, r"Fiche des mots : .*" + re.escape(told) + ".*", "text"))
     sr.ok("« Scrabble ou pas ? »: %s answered « - », « Juste »; « - » beside a word of %s is "
-          "told: %s" % (shown[none], shown[some], sheet.name[-len(told):]))
+          "told: %s" % (shown[none], shown[some], told))
     return sr.back_to_launcher(screen)
 
 
