@@ -39,25 +39,27 @@ const std::array<CatalogueList, 5>& exerciseCatalogue() {
     return exercises;
 }
 
-const CatalogueList* exerciseNamed(const QString& text) {
-    for (const CatalogueList& exercise : exerciseCatalogue()) {
-        if (exercise.name == text)
-            return &exercise;
-    }
-    return nullptr;
-}
-
 namespace {
 
-const CatalogueList* findList(const QString& name) {
-    for (const CatalogueList& list : catalogue()) {
+// The list of `lists` named exactly `name`, or null.
+template <std::size_t N>
+const CatalogueList* named(const std::array<CatalogueList, N>& lists, const QString& name) {
+    for (const CatalogueList& list : lists) {
         if (list.name == name)
             return &list;
     }
     return nullptr;
 }
 
+const CatalogueList* findList(const QString& name) {
+    return named(catalogue(), name);
+}
+
 } // namespace
+
+const CatalogueList* exerciseNamed(const QString& text) {
+    return named(exerciseCatalogue(), text);
+}
 
 QString listPath(const QString& fichier) {
     const CatalogueList* list = findList(fichier);

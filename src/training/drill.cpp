@@ -4,20 +4,10 @@
 #include "training/seriesrandom.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <vector>
 
 namespace tirages::training {
-namespace {
-
-// Counters stop at their largest value instead of wrapping.
-template <typename Counter> void increment(Counter& counter) {
-    if (counter < std::numeric_limits<Counter>::max())
-        ++counter;
-}
-
-} // namespace
 
 Threshold Threshold::of(const QString& text) {
     return {text, numericValue(text)};

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <limits>
 
 namespace tirages::training {
 
@@ -33,5 +34,11 @@ QString timeUsed(const QString& countdownShown);
 
 // The letters a draw lays on the tiles: the draw without its "+" signs.
 QString tileLetters(const QString& draw);
+
+// Counters stop at their largest value instead of wrapping.
+template <typename Counter> void increment(Counter& counter) {
+    if (counter < std::numeric_limits<Counter>::max())
+        ++counter;
+}
 
 } // namespace tirages::training

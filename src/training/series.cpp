@@ -6,18 +6,8 @@
 #include "training/training.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace tirages::training {
-namespace {
-
-// Counters stop at their largest value instead of wrapping.
-template <typename Counter> void increment(Counter& counter) {
-    if (counter < std::numeric_limits<Counter>::max())
-        ++counter;
-}
-
-} // namespace
 
 int Training::shownCount() const {
     return m_state.drill.shown();
