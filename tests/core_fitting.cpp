@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 #include <algorithm>
 #include <tuple>
@@ -21,6 +22,7 @@ private slots:
     void initTestCase();
     void matchesTheReferenceFits_data();
     void matchesTheReferenceFits();
+    void keepsAFitThatPredictsUnseenAnswersBetter();
 
 private:
     QJsonArray m_logs;
@@ -91,6 +93,72 @@ void CoreFitting::matchesTheReferenceFits() {
         QVERIFY2(qAbs(first.weights[i] - expected) / expected < 0.02,
                  qPrintable(QStringLiteral("w%1: %2 against %3").arg(i).arg(first.weights[i]).arg(expected)));
     }
+}
+
+// A player's log over a year: each question reviewed when the default
+// parameters expect 90 % of recall, and remembered as `memory` has it.
+ReviewLog simulated(const Weights& memory, int questions, quint32 seed) {
+    QRandomGenerator random(seed);
+    std::vector<std::tuple<int, int, int>> reviews; // day, question, rating
+    for (int q = 0; q < questions; ++q) {
+        std::vector<ModelReview> history;
+        for (int day = q % 90, last = day; day < 365;) {
+            qint8 rating = static_cast<qint8>(1 + random.bounded(4));
+            if (!history.empty()) {
+                const double chance = recallChance(memory, day - last, stateAfter(memory, history).stability);
+                rating = random.generateDouble() < chance ? 3 : 1;
+            }
+            history.push_back({history.empty() ? 0 : day - last, rating});
+            reviews.emplace_back(day, q, rating);
+            last = day;
+            day += std::max<int>(1, static_cast<int>(std::lround(stateAfter(kDefaultWeights, history).stability)));
+        }
+    }
+    std::sort(reviews.begin(), reviews.end());
+    QHash<int, int> lastDay;
+    ReviewLogBuilder builder;
+    for (const auto& [day, q, rating] : reviews) {
+        builder.add(q, lastDay.contains(q) ? day - lastDay[q] : 0, static_cast<qint8>(rating));
+        lastDay[q] = day;
+    }
+    return builder.take();
+}
+
+// The parameters in force against a fit, each on answers the fit did not see.
+void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
+    Weights forgetful = kDefaultWeights; // a memory that fades three times as fast
+    for (int i = 0; i < 4; ++i)
+        forgetful[i] /= 3;
+    forgetful[8] -= 1.1;
+    const ReviewLog log = simulated(forgetful, 700, 7);
+    qint64 last = 0;
+    qint64 calls = 0;
+    bool forward = true;
+    const Assessment fitted = assess(log, kDefaultWeights, {}, [&](qint64 done, qint64 total) {
+        forward = forward && done >= last && done <= total;
+        last = done;
+        ++calls;
+        return true;
+    });
+    QCOMPARE(fitted.verdict, Assessment::Verdict::Better);
+    QVERIFY(fitted.candidate.logLoss < fitted.inForce.logLoss);
+    QCOMPARE(fitted.items, qint32(log.items.size()));
+    QCOMPARE(fitted.fitted, fitWeights(log, log.items).weights); // the same for the same log
+    QVERIFY(forward && calls > 20);
+
+    // A player whose memory is as the defaults have it gains nothing.
+    const Assessment same = assess(simulated(kDefaultWeights, 700, 7), kDefaultWeights);
+    QCOMPARE(same.verdict, Assessment::Verdict::NotBetter);
+
+    int batches = 0;
+    const Assessment stopped =
+        assess(log, kDefaultWeights, {}, [&](qint64, qint64) { return ++batches < 3; });
+    QCOMPARE(stopped.verdict, Assessment::Verdict::Stopped);
+
+    const ReviewLog small = logOf(m_logs[0].toObject()["questions"].toArray());
+    const Assessment tooFew = assess(small, kDefaultWeights);
+    QCOMPARE(tooFew.verdict, Assessment::Verdict::TooFew);
+    QCOMPARE(tooFew.items, 265); // of the 400 it takes
 }
 
 QTEST_GUILESS_MAIN(CoreFitting)
