@@ -2,17 +2,13 @@
 // project, on logs it fitted (tools/fsrs-fits.mjs): the evaluation of the
 // default parameters, the fit's loss, the first stabilities.
 
-#include "reviews/fitting.h"
+#include "support/reviewlogs.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
+#include <QJsonArray>
 #include <QTest>
-#include <algorithm>
-#include <tuple>
 
+using namespace tirages;
 using namespace tirages::reviews;
 
 class CoreFitting : public QObject {
@@ -28,30 +24,8 @@ private:
     QJsonArray m_logs;
 };
 
-// The log of a reference: each question a line of "day:rating", its reviews
-// taken in the order of their day, then of their question.
-ReviewLog logOf(const QJsonArray& questions) {
-    std::vector<std::tuple<int, int, int, int>> reviews; // day, question, rank, rating
-    for (int q = 0; q < questions.size(); ++q) {
-        const QStringList line = questions[q].toString().split(u' ');
-        for (int k = 0; k < line.size(); ++k)
-            reviews.emplace_back(line[k].section(u':', 0, 0).toInt(), q, k,
-                                 line[k].section(u':', 1).toInt());
-    }
-    std::sort(reviews.begin(), reviews.end());
-    QHash<int, int> lastDay;
-    ReviewLogBuilder builder;
-    for (const auto& [day, q, rank, rating] : reviews) {
-        builder.add(q, rank == 0 ? 0 : day - lastDay[q], static_cast<qint8>(rating));
-        lastDay[q] = day;
-    }
-    return builder.take();
-}
-
 void CoreFitting::initTestCase() {
-    QFile file(QStringLiteral(TIRAGES_TEST_DATA "/fsrs-fits.json"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    m_logs = QJsonDocument::fromJson(file.readAll())["logs"].toArray();
+    m_logs = test::referenceLogs(QStringLiteral(TIRAGES_TEST_DATA "/fsrs-fits.json"));
     QCOMPARE(m_logs.size(), 4);
 }
 
@@ -64,7 +38,7 @@ void CoreFitting::matchesTheReferenceFits_data() {
 void CoreFitting::matchesTheReferenceFits() {
     QFETCH(int, index);
     const QJsonObject reference = m_logs[index].toObject();
-    const ReviewLog log = logOf(reference["questions"].toArray());
+    const ReviewLog log = test::logOf(reference["questions"].toArray());
 
     const Evaluation defaults = evaluate(log, log.items, kDefaultWeights);
     QVERIFY2(qAbs(defaults.logLoss - reference["defaults"]["logLoss"].toDouble()) < 1e-6 &&
@@ -95,42 +69,13 @@ void CoreFitting::matchesTheReferenceFits() {
     }
 }
 
-// A player's log over a year: each question reviewed when the default
-// parameters expect 90 % of recall, and remembered as `memory` has it.
-ReviewLog simulated(const Weights& memory, int questions, quint32 seed) {
-    QRandomGenerator random(seed);
-    std::vector<std::tuple<int, int, int>> reviews; // day, question, rating
-    for (int q = 0; q < questions; ++q) {
-        std::vector<ModelReview> history;
-        for (int day = q % 90, last = day; day < 365;) {
-            qint8 rating = static_cast<qint8>(1 + random.bounded(4));
-            if (!history.empty()) {
-                const double chance = recallChance(memory, day - last, stateAfter(memory, history).stability);
-                rating = random.generateDouble() < chance ? 3 : 1;
-            }
-            history.push_back({history.empty() ? 0 : day - last, rating});
-            reviews.emplace_back(day, q, rating);
-            last = day;
-            day += std::max<int>(1, static_cast<int>(std::lround(stateAfter(kDefaultWeights, history).stability)));
-        }
-    }
-    std::sort(reviews.begin(), reviews.end());
-    QHash<int, int> lastDay;
-    ReviewLogBuilder builder;
-    for (const auto& [day, q, rating] : reviews) {
-        builder.add(q, lastDay.contains(q) ? day - lastDay[q] : 0, static_cast<qint8>(rating));
-        lastDay[q] = day;
-    }
-    return builder.take();
-}
-
 // The parameters in force against a fit, each on answers the fit did not see.
 void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
     Weights forgetful = kDefaultWeights; // a memory that fades three times as fast
     for (int i = 0; i < 4; ++i)
         forgetful[i] /= 3;
     forgetful[8] -= 1.1;
-    const ReviewLog log = simulated(forgetful, 700, 7);
+    const ReviewLog log = test::simulated(forgetful, 700, 7);
     qint64 last = 0;
     qint64 calls = 0;
     bool forward = true;
@@ -147,7 +92,7 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
     QVERIFY(forward && calls > 20);
 
     // A player whose memory is as the defaults have it gains nothing.
-    const Assessment same = assess(simulated(kDefaultWeights, 700, 7), kDefaultWeights);
+    const Assessment same = assess(test::simulated(kDefaultWeights, 700, 7), kDefaultWeights);
     QCOMPARE(same.verdict, Assessment::Verdict::NotBetter);
 
     int batches = 0;
@@ -155,7 +100,7 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
         assess(log, kDefaultWeights, {}, [&](qint64, qint64) { return ++batches < 3; });
     QCOMPARE(stopped.verdict, Assessment::Verdict::Stopped);
 
-    const ReviewLog small = logOf(m_logs[0].toObject()["questions"].toArray());
+    const ReviewLog small = test::logOf(m_logs[0].toObject()["questions"].toArray());
     const Assessment tooFew = assess(small, kDefaultWeights);
     QCOMPARE(tooFew.verdict, Assessment::Verdict::TooFew);
     QCOMPARE(tooFew.items, 265); // of the 400 it takes
