@@ -12,14 +12,6 @@
 namespace tirages::reviews {
 namespace {
 
-// FSRS-6's default parameters w0..w20, as published with the algorithm.
-constexpr std::array<double, 21> w = {
-    0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
-    1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
-
-constexpr double kMinimumStability = 0.001;
-constexpr double kMaximumStability = 36500;
-
 // JavaScript's Math.round, half up.
 double jsRound(double x) {
     return std::floor(x + 0.5);
@@ -29,45 +21,45 @@ double round8(double x) {
     return jsRound(x * 1e8) / 1e8;
 }
 
-double decay() {
+double decay(const Weights& w) {
     return -w[20];
 }
 
 // Makes the chance of recall 90 % after `stability` days.
-double factor() {
-    static const double value = round8(std::exp(std::log(0.9) / decay()) - 1);
-    return value;
+double factor(const Weights& w) {
+    return round8(std::exp(std::log(0.9) / decay(w)) - 1);
 }
 
-double intervalModifier() {
-    static const double value = round8((std::pow(kDesiredRetention, 1 / decay()) - 1) / factor());
-    return value;
+// The interval in days per day of stability that brings recall down to the retention aimed at.
+double intervalModifier(const Scheduling& scheduling) {
+    const Weights& w = scheduling.weights;
+    return round8((std::pow(scheduling.retention, 1 / decay(w)) - 1) / factor(w));
 }
 
-double forgettingCurve(double elapsedDays, double stability) {
-    return round8(std::pow(1 + factor() * elapsedDays / stability, decay()));
+double forgettingCurve(const Weights& w, double elapsedDays, double stability) {
+    return round8(std::pow(1 + factor(w) * elapsedDays / stability, decay(w)));
 }
 
 int rating(Grade grade) {
     return static_cast<int>(grade);
 }
 
-double initialStability(Grade grade) {
+double initialStability(const Weights& w, Grade grade) {
     return std::max(w[static_cast<std::size_t>(rating(grade) - 1)], 0.1);
 }
 
-double initialDifficulty(Grade grade) {
+double initialDifficulty(const Weights& w, Grade grade) {
     return round8(w[4] - std::exp((rating(grade) - 1) * w[5]) + 1);
 }
 
-double nextDifficulty(double d, Grade grade) {
+double nextDifficulty(const Weights& w, double d, Grade grade) {
     const double delta = -w[6] * (rating(grade) - 3);
     const double next = d + round8(delta * (10 - d) / 9);
-    const double reverted = round8(w[7] * initialDifficulty(Grade::Easy) + (1 - w[7]) * next);
+    const double reverted = round8(w[7] * initialDifficulty(w, Grade::Easy) + (1 - w[7]) * next);
     return std::clamp(reverted, 1.0, 10.0);
 }
 
-double recallStability(double d, double s, double r, Grade grade) {
+double recallStability(const Weights& w, double d, double s, double r, Grade grade) {
     const double hardPenalty = grade == Grade::Hard ? w[15] : 1;
     const double easyBonus = grade == Grade::Easy ? w[16] : 1;
     const double grown = s * (1 + std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) *
@@ -75,7 +67,7 @@ double recallStability(double d, double s, double r, Grade grade) {
     return round8(std::clamp(grown, kMinimumStability, kMaximumStability));
 }
 
-double forgetStability(double d, double s, double r) {
+double forgetStability(const Weights& w, double d, double s, double r) {
     const double after = w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) *
                          std::exp((1 - r) * w[14]);
     return round8(std::clamp(after, kMinimumStability, kMaximumStability));
@@ -86,16 +78,16 @@ struct Memory {
     double difficulty;
 };
 
-Memory nextMemory(const Card& card, Grade grade, double r) {
+Memory nextMemory(const Weights& w, const Card& card, Grade grade, double r) {
     if (card.state == CardState::New)
-        return {initialStability(grade), std::clamp(initialDifficulty(grade), 1.0, 10.0)};
+        return {initialStability(w, grade), std::clamp(initialDifficulty(w, grade), 1.0, 10.0)};
     const double s = card.stability;
     const double d = card.difficulty;
     const double stability =
         grade == Grade::Again
-            ? std::min(std::max(round8(s), kMinimumStability), forgetStability(d, s, r))
-            : recallStability(d, s, r, grade);
-    return {stability, nextDifficulty(d, grade)};
+            ? std::min(std::max(round8(s), kMinimumStability), forgetStability(w, d, s, r))
+            : recallStability(w, d, s, r, grade);
+    return {stability, nextDifficulty(w, d, grade)};
 }
 
 // The fuzz range of an interval: wider the longer the interval.
@@ -117,9 +109,10 @@ qint32 fuzzed(qint32 interval, qint32 elapsedDays, double fuzzFactor) {
     return static_cast<qint32>(std::floor(fuzzFactor * (high - low + 1) + low));
 }
 
-qint32 interval(double stability, qint32 elapsedDays, const double* fuzzFactor) {
-    const auto days = static_cast<qint32>(
-        std::min(std::max(1.0, jsRound(stability * intervalModifier())), double{kMaximumInterval}));
+qint32 interval(const Scheduling& scheduling, double stability, qint32 elapsedDays,
+               const double* fuzzFactor) {
+    const auto days = static_cast<qint32>(std::min(
+        std::max(1.0, jsRound(stability * intervalModifier(scheduling))), double{kMaximumInterval}));
     if (!fuzzFactor || days < 2.5)
         return days;
     return fuzzed(days, elapsedDays, *fuzzFactor);
@@ -138,7 +131,9 @@ static bool sound(const Card& card) {
             std::isfinite(card.difficulty) && card.difficulty >= 1 && card.difficulty <= 10);
 }
 
-Review review(const Card& given, Grade grade, const QDateTime& at, QRandomGenerator* fuzz) {
+Review review(const Card& given, Grade grade, const QDateTime& at, QRandomGenerator* fuzz,
+              const Scheduling& scheduling) {
+    const Weights& w = scheduling.weights;
     Card card = given;
     if (!sound(card)) {
         card.state = CardState::New;
@@ -154,16 +149,16 @@ Review review(const Card& given, Grade grade, const QDateTime& at, QRandomGenera
     }
     const double r = card.state == CardState::New
                          ? 0
-                         : forgettingCurve(result.elapsedDays, card.stability);
+                         : forgettingCurve(w, result.elapsedDays, card.stability);
     // Each grade's interval is worked out, since each is kept apart from the
     // next one down; the same fuzz spreads them all.
     const double fuzzFactor = fuzz ? fuzz->generateDouble() : 0;
     std::array<qint32, 4> days{};
     Memory chosen{};
     for (const Grade g : {Grade::Again, Grade::Hard, Grade::Good, Grade::Easy}) {
-        const Memory memory = nextMemory(card, g, r);
+        const Memory memory = nextMemory(w, card, g, r);
         days[static_cast<std::size_t>(rating(g) - 1)] =
-            interval(memory.stability, result.elapsedDays, fuzz ? &fuzzFactor : nullptr);
+            interval(scheduling, memory.stability, result.elapsedDays, fuzz ? &fuzzFactor : nullptr);
         if (g == grade)
             chosen = memory;
     }
@@ -186,11 +181,11 @@ Review review(const Card& given, Grade grade, const QDateTime& at, QRandomGenera
     return result;
 }
 
-double retrievability(const Card& card, const QDateTime& at) {
+double retrievability(const Card& card, const QDateTime& at, const Weights& w) {
     if (card.state == CardState::New || card.stability <= 0)
         return 0;
     const qint64 seconds = std::max<qint64>(0, card.lastReview.secsTo(at));
-    return forgettingCurve(static_cast<double>(seconds) / 86400, card.stability);
+    return forgettingCurve(w, static_cast<double>(seconds) / 86400, card.stability);
 }
 
 } // namespace tirages::reviews

@@ -1,11 +1,13 @@
 #pragma once
 
 // The schedule of a question's reviews, by FSRS-6 (the Free Spaced Repetition
-// Scheduler) with its published default parameters, long-term only: every
+// Scheduler) on its published default parameters or the player's own, long-term only: every
 // review sets the next one a whole number of days later, and a question
 // answered again on the day of its last review keeps its date. Arithmetic
 // only: the time of each review and the generator that spreads the intervals
 // come from the caller.
+
+#include "reviews/memorymodel.h"
 
 #include <QDateTime>
 #include <QtGlobal>
@@ -40,16 +42,29 @@ struct Review {
     bool scheduled = false;  // false: on the day of the last one, or before it
 };
 
-inline constexpr double kDesiredRetention = 0.9;
 inline constexpr qint32 kMaximumInterval = 36500;
+
+// The chance of recall each interval is set for: 90 % unless the player
+// chooses, from 70 % to 97 %.
+inline constexpr double kDefaultRetention = 0.9;
+inline constexpr double kLeastRetention = 0.7;
+inline constexpr double kMostRetention = 0.97;
+
+// What the schedule works with. A lapse keeps at most the stability it had
+// (the same-day parameters w17 to w19 are not used).
+struct Scheduling {
+    Weights weights = kDefaultWeights;
+    double retention = kDefaultRetention;
+    friend bool operator==(const Scheduling&, const Scheduling&) = default;
+};
 
 // The card after a review at `at` (calendar days as `at` and the card's dates
 // tell them). With `fuzz`, intervals of three days and more are spread a
 // little, so that questions learnt together do not all come back together.
 Review review(const Card& card, Grade grade, const QDateTime& at,
-              QRandomGenerator* fuzz = nullptr);
+              QRandomGenerator* fuzz = nullptr, const Scheduling& scheduling = {});
 
 // The chance of recalling the question at `at`, from 0 to 1; 0 while new.
-double retrievability(const Card& card, const QDateTime& at);
+double retrievability(const Card& card, const QDateTime& at, const Weights& w = kDefaultWeights);
 
 } // namespace tirages::reviews
