@@ -165,6 +165,62 @@ private slots:
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
     }
 
+    // Parameters fitted to the player: kept, every card worked out again from
+    // its log, undone to the defaults' very schedule, carried by a backup;
+    // the retention aimed at, apart from them.
+    void fittedParametersAndTheRetentionAreKept() {
+        const auto store = test::openStore(m_dir.filePath("fitted.sqlite"));
+        answerOverFourDays(*store);
+        progress::Memory& memory = store->memory();
+        QCOMPARE(*memory.settings(), progress::MemorySettings{});
+        const QStringList asDefaults = rowsOf(store->path(), {"cards"});
+
+        reviews::Weights mine = reviews::kDefaultWeights;
+        mine[0] = 0.9;  // a first « again » remembered longer
+        mine[8] = 1.2;  // and every success growing less
+        mine[20] = 0.3;
+        const progress::MemorySettings fitted{{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7};
+        QVERIFY(memory.adopt(fitted));
+        QCOMPARE(*memory.settings(), fitted);
+        const reviews::Scheduling scheduling{mine, reviews::kDefaultRetention};
+        reviews::Card arbre = reviews::review({}, Grade::Again, day(9, 10), nullptr, scheduling).card;
+        arbre = reviews::review(arbre, Grade::Good, day(10, 9), nullptr, scheduling).card;
+        arbre = reviews::review(arbre, Grade::Good, day(12, 20), nullptr, scheduling).card;
+        QCOMPARE(*memory.card(kArbre), arbre);
+        QVERIFY(rowsOf(store->path(), {"cards"}) != asDefaults);
+
+        // The log the fit reads: one review a day, the first, in order.
+        const reviews::ReviewLog log = *memory.fitLog();
+        QCOMPARE(log.questions.size(), std::size_t(3));
+        QCOMPARE(log.questions[0], (std::vector<reviews::ModelReview>{{0, 1}, {1, 3}, {2, 3}}));
+        QCOMPARE(log.items.size(), std::size_t(3)); // ARBRE twice, CIBLE once
+
+        // Carried by a backup into another database.
+        const QString copy = m_dir.filePath("fitted.tirages");
+        QVERIFY(store->transfers().backup(copy));
+        const auto other = test::openStore(m_dir.filePath("other.sqlite"));
+        QVERIFY(other->transfers().restore(copy));
+        QCOMPARE(*other->memory().settings(), fitted);
+
+        QVERIFY(memory.adopt({}));
+        QCOMPARE(*memory.settings(), progress::MemorySettings{});
+        QCOMPARE(rowsOf(store->path(), {"cards"}), asDefaults);
+
+        // The retention: kept within its bounds, for the intervals set from now on.
+        QVERIFY(memory.setRetention(0.8));
+        QCOMPARE(memory.settings()->scheduling.retention, 0.8);
+        QVERIFY(memory.setRetention(0.5));
+        QCOMPARE(memory.settings()->scheduling.retention, reviews::kLeastRetention);
+        QCOMPARE(rowsOf(store->path(), {"cards"}), asDefaults);
+        QVERIFY(store->trainings().record(test::list("5 lettres"),
+                                          {series(day(20, 9), {{"ABELT", "TABLE", true, 8}})},
+                                          day(20, 9)));
+        const reviews::Card table = *memory.card(kTable);
+        const reviews::Card atNinety =
+            reviews::review(reviews::review({}, Grade::Easy, day(9, 10)).card, Grade::Good, day(20, 9)).card;
+        QVERIFY(table.scheduledDays > 2 * atNinety.scheduledDays);
+    }
+
     // A player of the last version finds the memory their answers make.
     void theRecordedAnswersAreReplayedOnceInTheMigration() {
         const QString live = m_dir.filePath("live.sqlite");

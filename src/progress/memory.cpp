@@ -4,6 +4,8 @@
 #include "reviews/grades.h"
 
 #include <QHash>
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace tirages::progress {
@@ -33,6 +35,10 @@ QVariantList valuesOf(const Card& card) {
     return {static_cast<int>(card.state), card.stability,     card.difficulty, seconds(card.due),
             seconds(card.lastReview),     card.scheduledDays, card.reps,       card.lapses};
 }
+
+const QString kWeightsName = QStringLiteral("memory_weights");
+const QString kRetentionName = QStringLiteral("memory_retention");
+const QString kFitName = QStringLiteral("memory_fit"); // its day, then the reviews it read
 
 // A review is worked out at the second it will be kept at.
 QDateTime wholeSecond(const QDateTime& at) {
@@ -183,6 +189,9 @@ Result<Done> Memory::log(qint64 card, qint64 seriesId, const QDateTime& at, revi
 
 Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const QDateTime& at) {
     const QDateTime when = wholeSecond(at);
+    const Result<MemorySettings> kept = settings();
+    if (!kept)
+        return kept.failure();
     for (const SeriesRecord::Answer& answer : series.answers) {
         if (answer.word.expected.trimmed().isEmpty())
             continue; // no word to remember: an empty answer of a list read before it was refused
@@ -191,7 +200,7 @@ Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const Q
             return known.failure();
         const reviews::Grade grade = reviews::gradeOf(answer.right, answer.seconds);
         const reviews::Review done =
-            reviews::review(known ? known->card : Card{}, grade, when, m_fuzz);
+            reviews::review(known ? known->card : Card{}, grade, when, m_fuzz, kept->scheduling);
         Result<qint64> id = known ? Result<qint64>(known->id) : Failure::nothing();
         if (!known || done.scheduled)
             id = put(answer.word, done.card, known ? std::optional(known->id) : std::nullopt);
@@ -246,6 +255,125 @@ Result<Done> Memory::replayAnswers() {
             return put.failure();
     }
     return Done{};
+}
+
+} // namespace tirages::progress
+
+namespace tirages::progress {
+
+Result<MemorySettings> Memory::settings() const {
+    MemorySettings settings;
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT name, value FROM preferences WHERE name IN (?, ?, ?)"),
+        {kWeightsName, kRetentionName, kFitName}, [&](const QSqlQuery& row) {
+            const QString name = row.value(0).toString();
+            const QStringList values = row.value(1).toString().split(u' ', Qt::SkipEmptyParts);
+            if (name == kRetentionName && values.size() == 1) {
+                const double retention = values[0].toDouble();
+                if (retention >= reviews::kLeastRetention && retention <= reviews::kMostRetention)
+                    settings.scheduling.retention = retention;
+            } else if (name == kWeightsName && values.size() == reviews::kWeightCount) {
+                reviews::Weights w{};
+                bool sound = true;
+                for (std::size_t i = 0; i < w.size(); ++i) {
+                    bool number = false;
+                    w[i] = values[static_cast<qsizetype>(i)].toDouble(&number);
+                    sound = sound && number && std::isfinite(w[i]);
+                }
+                // Numbers edited by hand out of their bounds are not used.
+                if (sound && reviews::clipped(w) == w)
+                    settings.scheduling.weights = w;
+            } else if (name == kFitName && values.size() == 2) {
+                settings.fittedOn = QDate::fromString(values[0], Qt::ISODate);
+                settings.fittedItems = values[1].toInt();
+            }
+        });
+    if (!read)
+        return read.failure();
+    if (settings.scheduling.weights == reviews::kDefaultWeights)
+        settings.fittedOn = {};
+    if (!settings.fittedOn.isValid())
+        settings.fittedItems = 0;
+    return settings;
+}
+
+Result<Done> Memory::setRetention(double retention) {
+    const auto set = m_connection.run(
+        QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)"),
+        {kRetentionName,
+         QString::number(std::clamp(retention, reviews::kLeastRetention, reviews::kMostRetention))});
+    return set ? Result<Done>(Done{}) : set.failure();
+}
+
+Result<Done> Memory::adopt(const MemorySettings& adopted) {
+    return m_connection.write([&]() -> Result<Done> {
+        QStringList numbers;
+        for (const double weight : adopted.scheduling.weights)
+            numbers << QString::number(weight, 'g', 17);
+        const bool fitted = adopted.fittedOn.isValid();
+        const auto weights = m_connection.run(
+            fitted ? QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)")
+                   : QStringLiteral("DELETE FROM preferences WHERE name = ? OR name = ?"),
+            fitted ? QVariantList{kWeightsName, numbers.join(u' ')} : QVariantList{kWeightsName, kFitName});
+        if (!weights)
+            return weights.failure();
+        if (fitted) {
+            const auto fit = m_connection.run(
+                QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)"),
+                {kFitName, QStringLiteral("%1 %2").arg(adopted.fittedOn.toString(Qt::ISODate))
+                                .arg(adopted.fittedItems)});
+            if (!fit)
+                return fit.failure();
+        }
+        const Result<MemorySettings> now = settings();
+        return now ? reschedule(now->scheduling) : now.failure();
+    });
+}
+
+// Each card replayed from its first review to its last; written once.
+Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling) {
+    qint64 cardId = -1;
+    Card card;
+    Result<Done> written = Done{};
+    auto write = [&] {
+        if (cardId >= 0 && written) {
+            const auto updated = m_connection.run(
+                QStringLiteral("UPDATE cards SET state = ?, stability = ?, difficulty = ?, due = ?,"
+                               " last_review = ?, scheduled_days = ?, reps = ?, lapses = ?"
+                               " WHERE id = ?"),
+                valuesOf(card) + QVariantList{cardId});
+            if (!updated)
+                written = updated.failure();
+        }
+    };
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT card, reviewed, grade FROM reviews ORDER BY card, id"), {},
+        [&](const QSqlQuery& row) {
+            if (row.value(0).toLongLong() != cardId) {
+                write();
+                cardId = row.value(0).toLongLong();
+                card = Card{};
+            }
+            card = reviews::review(card, static_cast<reviews::Grade>(row.value(2).toInt()),
+                                   timeOf(row.value(1)), m_fuzz, scheduling)
+                       .card;
+        });
+    write();
+    if (!read)
+        return read;
+    return written;
+}
+
+Result<reviews::ReviewLog> Memory::fitLog() const {
+    reviews::ReviewLogBuilder log;
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT card, elapsed_days, grade FROM reviews WHERE scheduled = 1"
+                       " ORDER BY reviewed, id"),
+        {}, [&](const QSqlQuery& row) {
+            log.add(row.value(0).toLongLong(), row.value(1).toInt(),
+                    static_cast<qint8>(row.value(2).toInt()));
+        });
+    return read ? Result<reviews::ReviewLog>(log.take()) : read.failure();
 }
 
 } // namespace tirages::progress

@@ -6,6 +6,7 @@
 
 #include "lists/listfile.h"
 #include "result.h"
+#include "reviews/fitting.h"
 #include "reviews/fsrs.h"
 #include "training/snapshot.h"
 
@@ -28,6 +29,14 @@ struct LoggedReview {
     qint32 elapsedDays = 0;
     bool scheduled = false; // it moved the question's date
     friend bool operator==(const LoggedReview&, const LoggedReview&) = default;
+};
+
+// What the schedule works with, and the fit its parameters come from.
+struct MemorySettings {
+    reviews::Scheduling scheduling;
+    QDate fittedOn;         // invalid: the default parameters
+    qint32 fittedItems = 0; // the reviews the fit read
+    friend bool operator==(const MemorySettings&, const MemorySettings&) = default;
 };
 
 // A card as the memory holds it.
@@ -72,7 +81,20 @@ public:
     // The memory made anew from every answer ever recorded, replayed in order.
     Result<Done> replayAnswers();
 
+    // The parameters and retention kept; the defaults when none are.
+    Result<MemorySettings> settings() const;
+    // The retention aimed at by every interval set from now on.
+    Result<Done> setRetention(double retention);
+    // Parameters put in force (`settings.fittedOn` invalid: the defaults),
+    // and every card's schedule worked out again from its log by them, in
+    // one transaction: all of it, or the parameters and schedule of before.
+    Result<Done> adopt(const MemorySettings& settings);
+    // The log the fit reads: the reviews that moved a question's date (one
+    // a day at most, the first of the day), in the order they were made.
+    Result<reviews::ReviewLog> fitLog() const;
+
 private:
+    Result<Done> reschedule(const reviews::Scheduling& scheduling);
     Result<Done> log(qint64 card, qint64 seriesId, const QDateTime& at, reviews::Grade grade,
                      const reviews::Review& done);
 
