@@ -164,6 +164,58 @@ private slots:
         }
     }
 
+    // The memory's parameters put in force, killed at any moment: the
+    // parameters and every card's schedule of before, or of after, whole.
+    void reschedulingKilledAtAnyMomentLeavesOneWholeSchedule() {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("tirages.sqlite"));
+        const QStringList tables{QStringLiteral("cards"), QStringLiteral("preferences")};
+        QStringList asDefaults, asFitted;
+        {
+            const auto store = test::openStore(database);
+            for (int day = 0; day < 40; ++day) {
+                SeriesRecord series;
+                for (int i = 0; i < 200; ++i) {
+                    const int q = (day * 50 + i) % 3000;
+                    series.answers.append({{QStringLiteral("Q%1").arg(q), QStringLiteral("MOT%1").arg(q)},
+                                           i + 1, {}, (q + day) % 4 != 0, i % 30});
+                }
+                QVERIFY(store->trainings().record(
+                    test::list("liste"), {series},
+                    QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addDays(day)));
+            }
+            asDefaults = test::tablesOf(database, tables);
+            QVERIFY(store->memory().adopt(test::kFittedMemory));
+            asFitted = test::tablesOf(database, tables);
+            QVERIFY(store->memory().adopt({}));
+            QCOMPARE(test::tablesOf(database, tables), asDefaults);
+        }
+        std::mt19937 chance(1412);
+        int midway = 0;
+        for (int run = 0; run < 30; ++run) {
+            QProcess driver;
+            driver.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {QStringLiteral("--reschedule"), database});
+            bool pending = false;
+            for (int lines = 1 + static_cast<int>(chance() % 4); lines > 0;) {
+                QVERIFY2(driver.canReadLine() || driver.waitForReadyRead(-1), "nothing adopted");
+                while (lines > 0 && driver.canReadLine()) {
+                    pending = driver.readLine().startsWith("about");
+                    --lines;
+                }
+            }
+            QThread::usleep(chance() % 40000);
+            driver.kill();
+            driver.waitForFinished();
+            const QString said = QString::fromLatin1(driver.readAllStandardOutput());
+            midway += pending && !said.contains(QStringLiteral("adopted")) ? 1 : 0;
+            QCOMPARE(test::integrityOf(database), QStringLiteral("ok"));
+            const QStringList now = test::tablesOf(database, tables);
+            QVERIFY2(now == asDefaults || now == asFitted, qPrintable(QStringLiteral("run %1").arg(run)));
+        }
+        qInfo("%d kills in the middle of a rescheduling", midway);
+        QVERIFY(midway >= 5);
+    }
+
     // A copy of everything kept, killed at any moment: the name chosen holds
     // a whole copy or nothing, and the database is as it was.
     void backupKilledAtAnyMomentLeavesNoHalfCopy() {

@@ -28,6 +28,17 @@ inline lists::ListId list(const QString& text) {
 
 // The store at `path`, opened as the program opens it; null when it cannot be,
 // and why in the test's log.
+// Parameters fitted to a player, as a fit would keep them.
+inline const progress::MemorySettings kFittedMemory = [] {
+    progress::MemorySettings fitted;
+    fitted.scheduling.weights[0] = 0.9;
+    fitted.scheduling.weights[8] = 1.2;
+    fitted.scheduling.weights[20] = 0.3;
+    fitted.fittedOn = QDate(2026, 12, 12);
+    fitted.fittedItems = 7;
+    return fitted;
+}();
+
 inline std::unique_ptr<progress::Store> openStore(const QString& path,
                                                   QRandomGenerator* fuzz = nullptr,
                                                   Clock now = systemNow) {

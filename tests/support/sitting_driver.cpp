@@ -21,6 +21,11 @@
 //
 // copies the database to COPY again and again, printing "copied" each time.
 //
+//   sitting_driver --reschedule DATABASE
+//
+// puts fitted parameters in force then the defaults, again and again, every
+// card rescheduled each time; prints "about" before each, "adopted" after.
+//
 //   sitting_driver --open DATABASE
 //
 // opens the database as the launcher does, and prints what it says: "ok"
@@ -74,6 +79,21 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             std::printf("copied\n");
+            std::fflush(stdout);
+        }
+    }
+    if (argc == 3 && std::strcmp(argv[1], "--reschedule") == 0) {
+        const auto store = test::openStore(QString::fromLocal8Bit(argv[2]));
+        for (bool fitted = true;; fitted = !fitted) {
+            std::printf("about\n");
+            std::fflush(stdout);
+            if (const auto adopted = store->memory().adopt(fitted ? test::kFittedMemory
+                                                                  : progress::MemorySettings{});
+                !adopted) {
+                std::fprintf(stderr, "%s\n", qPrintable(adopted.why()));
+                return 1;
+            }
+            std::printf("adopted\n");
             std::fflush(stdout);
         }
     }
