@@ -251,6 +251,46 @@ inline const QStringList csvColumns = {
     QStringLiteral("secondes"), QStringLiteral("note")};
 inline const QString yes = QStringLiteral("oui");
 inline const QString no = QStringLiteral("non");
+// The memory's parameters, in « Mémoire ».
+inline const QString fitGroup = QStringLiteral("Paramètres de la mémoire");
+inline const QString inForceDefaults =
+    QStringLiteral("Paramètres en vigueur : ceux de FSRS, par défaut.");
+// %1 the day of the fit, %2 the reviews it read.
+inline const QString inForceFitted =
+    QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le %1, sur %2.");
+inline const Forms reviewsCounted{QStringLiteral("révision"), QStringLiteral("révisions")};
+inline const QString fitButton = QStringLiteral("Ajuster à mes révisions");
+// %1 the reviews still needed.
+inline const QString fitTooFew = QStringLiteral("Ajuster à mes révisions (encore %1)");
+inline const QString fitCancel = QStringLiteral("Annuler");
+inline const QString fitProgress = QStringLiteral("Ajustement en cours");
+inline const QStringList fitColumns = {QStringLiteral("Paramètres"), QStringLiteral("Log loss"),
+                                       QStringLiteral("RMSE (bins)")};
+inline const QString fitDefaults = QStringLiteral("Par défaut");
+inline const QString fitInForce = QStringLiteral("En vigueur");
+inline const QString fitFitted = QStringLiteral("Ajustés à vos révisions");
+inline const QString fitFigures = QStringLiteral(
+    "Chaque jeu de paramètres jugé sur les révisions que son ajustement n'avait pas vues : plus "
+    "bas, mieux c'est.");
+inline const QString fitKept = QStringLiteral(
+    "Les paramètres ajustés prédisent mieux vos révisions : ils sont en vigueur, et les dates de "
+    "vos révisions sont recalculées.");
+inline const QString fitNotBetter = QStringLiteral(
+    "Les paramètres ajustés ne prédisent pas mieux vos révisions que ceux en vigueur : rien ne "
+    "change.");
+inline const QString fitDiverged = QStringLiteral(
+    "L'ajustement n'a pas abouti (des paramètres sont sortis de leurs limites) : rien ne change.");
+inline const QString fitStopped = QStringLiteral("Ajustement annulé : rien ne change.");
+inline const QString fitBackToDefaults = QStringLiteral("Revenir aux paramètres par défaut");
+inline const QString fitBackDone = QStringLiteral(
+    "Les paramètres par défaut sont en vigueur, et les dates de vos révisions sont recalculées.");
+inline const QString retention = QStringLiteral("Rétention visée :");
+inline const QString retentionHelp = QStringLiteral(
+    "La chance de retrouver un mot que visent les intervalles fixés à partir de maintenant.");
+// %1 why.
+inline const QString memoryNotKept =
+    QStringLiteral("Les paramètres de la mémoire ne peuvent pas être gardés : %1.");
+
 } // namespace statistics // namespace reviews
 
 // Carrying the memory and everything kept: cardboxes of other programs,

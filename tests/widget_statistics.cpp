@@ -4,6 +4,7 @@
 
 #include "entry/answerbox.h"
 #include "screens/launcher.h"
+#include "screens/memoryfit.h"
 #include "screens/statistics.h"
 #include "screens/trainingscreen.h"
 #include "session/carrying.h"
@@ -19,7 +20,9 @@
 #include <QGraphicsTextItem>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -44,6 +47,59 @@ private:
     }
 
 private slots:
+    // « Ajuster à mes révisions »: too few reviews said on the button; then a
+    // fit run off the window's thread, its figures, and the parameters it
+    // leaves in force; back to the defaults; the retention aimed at.
+    void theMemorysParametersAreFittedAndChosen() {
+        const auto store = test::openStore(m_dir.filePath("fit.sqlite"));
+        auto answerOn = [&](int day, int questions) {
+            SeriesRecord series;
+            for (int q = 0; q < questions; ++q)
+                series.answers.append({{QStringLiteral("Q%1").arg(q), QStringLiteral("MOT%1").arg(q)},
+                                       q + 1, {}, (q * 7 + day) % 5 != 0, 3 + (q + day) % 25});
+            return store->trainings().record(test::list("liste"), {series},
+                                             test::kNow.addDays(day - 60));
+        };
+        QVERIFY(answerOn(0, 120));
+        QVERIFY(answerOn(2, 120));
+        screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
+        window.open();
+        window.tabs->setCurrentIndex(2);
+        screens::MemoryFitPanel* panel = window.memoryFit;
+        QVERIFY(!panel->fit->isEnabled());
+        QCOMPARE(panel->fit->text(), QStringLiteral("Ajuster à mes révisions (encore 280 révisions)"));
+        QCOMPARE(panel->inForce->text(), QStringLiteral("Paramètres en vigueur : ceux de FSRS, par défaut."));
+        QVERIFY(panel->backToDefaults->isHidden());
+
+        for (const int day : {5, 9, 14, 20, 27})
+            QVERIFY(answerOn(day, 120));
+        window.open();
+        QVERIFY(panel->fit->isEnabled());
+        QTest::mouseClick(panel->fit, Qt::LeftButton);
+        QVERIFY(panel->fitting() && panel->progress->isVisible() && panel->cancel->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
+        QVERIFY(panel->figures->isVisible() && panel->progress->isHidden());
+        QCOMPARE(row(panel->figures, 0).first(), QStringLiteral("Par défaut"));
+        QCOMPARE(row(panel->figures, 1).first(), QStringLiteral("Ajustés à vos révisions"));
+        const bool kept = panel->verdict->text().startsWith(QStringLiteral("Les paramètres ajustés prédisent mieux"));
+        const double defaults = QLocale(QLocale::French).toDouble(row(panel->figures, 0)[1]);
+        const double fitted = QLocale(QLocale::French).toDouble(row(panel->figures, 1)[1]);
+        QCOMPARE(kept, fitted < defaults);
+        QCOMPARE(store->memory().settings()->fittedOn.isValid(), kept);
+        if (kept) {
+            QCOMPARE(panel->inForce->text(),
+                     QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le 9 décembre "
+                                    "2026, sur 720 révisions."));
+            QTest::mouseClick(panel->backToDefaults, Qt::LeftButton);
+            QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
+        } else {
+            QVERIFY(panel->verdict->text().contains(QStringLiteral("rien ne change")));
+        }
+
+        panel->retention->setValue(85);
+        QCOMPARE(store->memory().settings()->scheduling.retention, 0.85);
+    }
+
     void theWindowShowsWhatTheModelSays() {
         const auto store = test::openStore(m_dir.filePath("window.sqlite"));
         QVERIFY(test::fillHistory(*store));

@@ -22,7 +22,7 @@ namespace tirages::progress {
 // What the statistics read, and nothing they could write with.
 struct Records {
     const History& history;
-    const Memory& memory;
+    Memory& memory; // its parameters are chosen in the statistics window
     QString database; // its file, which an export never overwrites
 };
 
@@ -57,7 +57,7 @@ public:
     const History& history() const { return m_history; }
     Transfers& transfers() { return m_transfers; }
     Preferences& preferences() { return m_preferences; }
-    Records records() const { return {m_history, m_memory, path()}; }
+    Records records() { return {m_history, m_memory, path()}; }
 
 private:
     Store(const QString& path, const Clock& now, QRandomGenerator* fuzz);

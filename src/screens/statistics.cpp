@@ -1,6 +1,7 @@
 #include "screens/statistics.h"
 
 #include "progress/store.h"
+#include "screens/memoryfit.h"
 #include "screens/window.h"
 #include "session/statistics.h"
 #include "texts.h"
@@ -172,11 +173,13 @@ StatisticsWindow::StatisticsWindow(progress::Records records, Clock now, QWidget
     auto* memoryTab = new QWidget(tabs);
     auto* memoryLayout = new QVBoxLayout(memoryTab);
     known = new QLabel(memoryTab);
+    memoryFit = new MemoryFitPanel(m_records.memory, m_now, memoryTab);
     m_known = chartView(memoryTab, say::knownAxis);
     m_due = chartView(memoryTab, say::dueAxis);
     m_right = chartView(memoryTab, say::rightAxis);
-    for (QWidget* w : {static_cast<QWidget*>(known), static_cast<QWidget*>(m_known),
-                       static_cast<QWidget*>(m_due), static_cast<QWidget*>(m_right)})
+    for (QWidget* w : {static_cast<QWidget*>(known), static_cast<QWidget*>(memoryFit),
+                       static_cast<QWidget*>(m_known), static_cast<QWidget*>(m_due),
+                       static_cast<QWidget*>(m_right)})
         memoryLayout->addWidget(w);
     tabs->addTab(scrolling(memoryTab), say::memoryTab);
 
@@ -325,6 +328,7 @@ void StatisticsWindow::fillListCurve() {
 }
 
 void StatisticsWindow::fillMemory() {
+    memoryFit->refresh();
     const QDateTime now = m_now();
     const auto read = session::memory(m_records.history, now);
     if (!read)

@@ -23,6 +23,10 @@ class QVBoxLayout;
 class QChartView;
 
 namespace tirages::screens {
+class MemoryFitPanel;
+}
+
+namespace tirages::screens {
 
 class StatisticsWindow : public QWidget {
     Q_OBJECT
@@ -37,6 +41,7 @@ public:
     QTableWidget* hardest = nullptr; // the questions most often missed
     QPushButton* trainHardest = nullptr;
     QPushButton* exporter = nullptr;
+    MemoryFitPanel* memoryFit = nullptr; // in « Mémoire »
     // The charts, in the order of the tabs.
     QList<QChartView*> charts() const;
 

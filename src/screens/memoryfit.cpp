@@ -1,0 +1,225 @@
+#include "screens/memoryfit.h"
+
+#include "french.h"
+#include "progress/memory.h"
+#include "texts.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace tirages::screens {
+namespace {
+
+namespace say = texts::statistics;
+
+const QLocale& french() {
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+QString figure(double value) {
+    return french().toString(value, 'f', 4);
+}
+
+} // namespace
+
+MemoryFitPanel::MemoryFitPanel(progress::Memory& memory, Clock now, QWidget* parent)
+    : QGroupBox(say::fitGroup, parent), m_memory(memory), m_now(std::move(now)) {
+    auto* layout = new QVBoxLayout(this);
+    inForce = new QLabel(this);
+    inForce->setWordWrap(true);
+    layout->addWidget(inForce);
+
+    auto* buttons = new QHBoxLayout;
+    fit = new QPushButton(say::fitButton, this);
+    fit->setObjectName(QStringLiteral("ajuster"));
+    progress = new QProgressBar(this);
+    progress->setAccessibleName(say::fitProgress);
+    progress->setRange(0, 1000);
+    cancel = new QPushButton(say::fitCancel, this);
+    backToDefaults = new QPushButton(say::fitBackToDefaults, this);
+    buttons->addWidget(fit);
+    buttons->addWidget(progress, 1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(backToDefaults);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    figures = new QTableWidget(2, static_cast<int>(say::fitColumns.size()), this);
+    figures->setAccessibleName(say::fitFigures);
+    figures->setHorizontalHeaderLabels(say::fitColumns);
+    figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    figures->verticalHeader()->hide();
+    figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(figures);
+    verdict = new QLabel(this);
+    verdict->setWordWrap(true);
+    layout->addWidget(verdict);
+
+    auto* aim = new QHBoxLayout;
+    auto* aimLabel = new QLabel(say::retention, this);
+    retention = new QSpinBox(this);
+    retention->setRange(static_cast<int>(std::lround(reviews::kLeastRetention * 100)),
+                        static_cast<int>(std::lround(reviews::kMostRetention * 100)));
+    retention->setSuffix(QStringLiteral("\u00A0%"));
+    retention->setAccessibleName(say::retention);
+    retention->setAccessibleDescription(say::retentionHelp);
+    retention->setToolTip(say::retentionHelp);
+    aimLabel->setBuddy(retention);
+    aim->addWidget(aimLabel);
+    aim->addWidget(retention);
+    aim->addStretch();
+    layout->addLayout(aim);
+
+    progress->hide();
+    cancel->hide();
+    figures->hide();
+    verdict->hide();
+
+    connect(fit, &QPushButton::clicked, this, &MemoryFitPanel::startFit);
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (m_run)
+            m_run->stop = true;
+    });
+    connect(backToDefaults, &QPushButton::clicked, this, &MemoryFitPanel::undo);
+    connect(retention, &QSpinBox::valueChanged, this, [this](int percent) {
+        if (const auto set = m_memory.setRetention(percent / 100.0); !set)
+            tell(say::memoryNotKept.arg(set.why()));
+    });
+    m_poll.setInterval(100);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        const qint64 total = std::max<qint64>(1, m_run->total);
+        progress->setValue(static_cast<int>(std::min<qint64>(1000, m_run->done * 1000 / total)));
+    });
+}
+
+MemoryFitPanel::~MemoryFitPanel() {
+    if (m_thread) {
+        m_run->stop = true;
+        m_thread->wait();
+    }
+}
+
+void MemoryFitPanel::refresh() {
+    const Result<progress::MemorySettings> kept = m_memory.settings();
+    if (!kept)
+        return tell(say::memoryNotKept.arg(kept.why()));
+    inForce->setText(kept->fittedOn.isValid()
+                         ? say::inForceFitted.arg(french().toString(kept->fittedOn, QStringLiteral("d MMMM yyyy")),
+                                                  counted(kept->fittedItems, say::reviewsCounted))
+                         : say::inForceDefaults);
+    backToDefaults->setVisible(kept->fittedOn.isValid() && !fitting());
+    const QSignalBlocker quiet(retention);
+    retention->setValue(static_cast<int>(std::lround(kept->scheduling.retention * 100)));
+    if (fitting())
+        return;
+    const Result<reviews::ReviewLog> log = m_memory.fitLog();
+    const auto items = log ? static_cast<qint32>(log->items.size()) : 0;
+    const qint32 missing = reviews::kItemsToAssess - items;
+    fit->setEnabled(log && missing <= 0);
+    fit->setText(missing > 0 ? say::fitTooFew.arg(counted(missing, say::reviewsCounted))
+                             : say::fitButton);
+}
+
+void MemoryFitPanel::startFit() {
+    const Result<progress::MemorySettings> kept = m_memory.settings();
+    Result<reviews::ReviewLog> log = m_memory.fitLog();
+    if (!kept || !log)
+        return tell(say::memoryNotKept.arg(kept ? log.why() : kept.why()));
+    m_run = std::make_shared<Run>();
+    auto run = m_run;
+    m_thread = QThread::create([run, log = std::move(*log), inForce = kept->scheduling.weights] {
+        run->result = reviews::assess(log, inForce, {}, [&run](qint64 done, qint64 total) {
+            run->done = done;
+            run->total = total;
+            return !run->stop;
+        });
+    });
+    connect(m_thread, &QThread::finished, this, &MemoryFitPanel::fitEnded);
+    fit->setEnabled(false);
+    backToDefaults->hide();
+    verdict->hide();
+    figures->hide();
+    progress->setValue(0);
+    progress->show();
+    cancel->show();
+    m_poll.start();
+    m_thread->start(QThread::LowPriority);
+}
+
+void MemoryFitPanel::fitEnded() {
+    m_poll.stop();
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    progress->hide();
+    cancel->hide();
+    const reviews::Assessment& done = m_run->result;
+    using Verdict = reviews::Assessment::Verdict;
+    const Result<progress::MemorySettings> kept = m_memory.settings();
+    if (done.verdict == Verdict::Better || done.verdict == Verdict::NotBetter) {
+        const bool defaults = kept && !kept->fittedOn.isValid();
+        const QList<QStringList> rows = {
+            {defaults ? say::fitDefaults : say::fitInForce, figure(done.inForce.logLoss),
+             figure(done.inForce.rmseBins)},
+            {say::fitFitted, figure(done.candidate.logLoss), figure(done.candidate.rmseBins)}};
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < rows[r].size(); ++c)
+                figures->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+        }
+        figures->show();
+    }
+    QString sentence;
+    switch (done.verdict) {
+    case Verdict::Better: {
+        progress::MemorySettings fitted;
+        fitted.scheduling = {done.fitted, kept ? kept->scheduling.retention : reviews::kDefaultRetention};
+        fitted.fittedOn = m_now().date();
+        fitted.fittedItems = done.items;
+        const auto adopted = m_memory.adopt(fitted);
+        sentence = adopted ? say::fitKept : say::memoryNotKept.arg(adopted.why());
+        break;
+    }
+    case Verdict::NotBetter:
+        sentence = say::fitNotBetter;
+        break;
+    case Verdict::Diverged:
+        sentence = say::fitDiverged;
+        break;
+    case Verdict::Stopped:
+    case Verdict::TooFew:
+        sentence = say::fitStopped;
+        break;
+    }
+    m_run.reset();
+    refresh();
+    tell(sentence);
+}
+
+void MemoryFitPanel::undo() {
+    progress::MemorySettings defaults;
+    if (const auto kept = m_memory.settings())
+        defaults.scheduling.retention = kept->scheduling.retention;
+    const auto adopted = m_memory.adopt(defaults);
+    figures->hide();
+    refresh();
+    tell(adopted ? say::fitBackDone : say::memoryNotKept.arg(adopted.why()));
+}
+
+void MemoryFitPanel::tell(const QString& sentence) {
+    verdict->setText(sentence);
+    verdict->setAccessibleName(sentence);
+    verdict->setVisible(!sentence.isEmpty());
+}
+
+} // namespace tirages::screens

@@ -1,0 +1,69 @@
+#pragma once
+
+// The memory's parameters in « Mémoire »: the ones in force, « Ajuster à mes
+// révisions » (a fit off the window's thread, its progress and « Annuler »,
+// then the figures of both sets), « Revenir aux paramètres par défaut », and
+// the retention aimed at.
+
+#include "clock.h"
+#include "result.h"
+#include "reviews/fitting.h"
+
+#include <QGroupBox>
+#include <QTimer>
+#include <atomic>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QThread;
+
+namespace tirages::progress {
+class Memory;
+}
+
+namespace tirages::screens {
+
+class MemoryFitPanel : public QGroupBox {
+    Q_OBJECT
+
+public:
+    MemoryFitPanel(progress::Memory& memory, Clock now, QWidget* parent = nullptr);
+    ~MemoryFitPanel() override;
+
+    QLabel* inForce = nullptr;
+    QPushButton* fit = nullptr;
+    QProgressBar* progress = nullptr;
+    QPushButton* cancel = nullptr;
+    QTableWidget* figures = nullptr;
+    QLabel* verdict = nullptr;
+    QPushButton* backToDefaults = nullptr;
+    QSpinBox* retention = nullptr;
+
+    // Brought up to date with what the memory keeps.
+    void refresh();
+    bool fitting() const { return m_thread != nullptr; }
+
+private:
+    struct Run {
+        std::atomic<qint64> done{0};
+        std::atomic<qint64> total{1};
+        std::atomic<bool> stop{false};
+        reviews::Assessment result;
+    };
+    void startFit();
+    void fitEnded();
+    void undo();
+    void tell(const QString& sentence);
+
+    progress::Memory& m_memory;
+    Clock m_now;
+    std::shared_ptr<Run> m_run;
+    QThread* m_thread = nullptr;
+    QTimer m_poll;
+};
+
+} // namespace tirages::screens
