@@ -195,6 +195,38 @@ void replayAYear(benchmark::State& state) {
 }
 BENCHMARK(replayAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Parameters put in force after a fit: each of the 100000 cards worked out
+// again from its log (200000 reviews), in one transaction; and the log the fit
+// reads.
+void rescheduleAHundredThousandCards(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tirages.sqlite"));
+    fillMemory(path);
+    const auto store = bench::openStore(path, QRandomGenerator::global());
+    progress::MemorySettings fitted;
+    fitted.scheduling.weights[8] = 1.2;
+    fitted.fittedOn = QDate(2026, 12, 14);
+    bool toFitted = true;
+    for (auto _ : state) {
+        if (!store->memory().adopt(toFitted ? fitted : progress::MemorySettings{}))
+            state.SkipWithError("the parameters were not kept");
+        toFitted = !toFitted;
+    }
+}
+BENCHMARK(rescheduleAHundredThousandCards)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void fitLogOfAHundredThousandCards(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tirages.sqlite"));
+    fillMemory(path);
+    const auto store = bench::openStore(path, QRandomGenerator::global());
+    for (auto _ : state) {
+        const auto log = store->memory().fitLog();
+        state.counters["items"] = log ? static_cast<double>(log->items.size()) : 0;
+    }
+}
+BENCHMARK(fitLogOfAHundredThousandCards)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 // The launcher's count of the questions due today, out of 100000.
 void dueToday(benchmark::State& state) {
     QTemporaryDir dir;

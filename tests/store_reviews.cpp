@@ -173,6 +173,13 @@ private slots:
         answerOverFourDays(*store);
         progress::Memory& memory = store->memory();
         QCOMPARE(*memory.settings(), progress::MemorySettings{});
+        // CIBLE as a cardbox brought it, newer than its reviews here: its log
+        // does not explain it, and no parameters change it.
+        reviews::Card brought = *memory.card(kCible);
+        brought.reps = 9;
+        brought.stability = 40;
+        brought.lastReview = day(13, 8);
+        QVERIFY(memory.put(kCible, brought, memory.stored(kCible)->id));
         const QStringList asDefaults = rowsOf(store->path(), {"cards"});
 
         reviews::Weights mine = reviews::kDefaultWeights;
@@ -187,6 +194,7 @@ private slots:
         arbre = reviews::review(arbre, Grade::Good, day(10, 9), nullptr, scheduling).card;
         arbre = reviews::review(arbre, Grade::Good, day(12, 20), nullptr, scheduling).card;
         QCOMPARE(*memory.card(kArbre), arbre);
+        QCOMPARE(*memory.card(kCible), brought);
         QVERIFY(rowsOf(store->path(), {"cards"}) != asDefaults);
 
         // The log the fit reads: one review a day, the first, in order.

@@ -330,38 +330,55 @@ Result<Done> Memory::adopt(const MemorySettings& adopted) {
     });
 }
 
-// Each card replayed from its first review to its last; written once.
+// Each card replayed from its first review to its last, and written once:
+// its stability, difficulty and dates are all the parameters change. A card
+// its log does not explain (one a cardbox brought, newer than its reviews
+// here) is left as it is: replaying would lose what the cardbox brought. The index of
+// the due dates is made again at the end rather than moved a hundred
+// thousand times (within the same transaction).
 Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling) {
+    if (const auto dropped = m_connection.run(QStringLiteral("DROP INDEX IF EXISTS cards_by_due"));
+        !dropped)
+        return dropped.failure();
     qint64 cardId = -1;
-    Card card;
+    Card stored, now;
     Result<Done> written = Done{};
     auto write = [&] {
-        if (cardId >= 0 && written) {
-            const auto updated = m_connection.run(
-                QStringLiteral("UPDATE cards SET state = ?, stability = ?, difficulty = ?, due = ?,"
-                               " last_review = ?, scheduled_days = ?, reps = ?, lapses = ?"
-                               " WHERE id = ?"),
-                valuesOf(card) + QVariantList{cardId});
-            if (!updated)
-                written = updated.failure();
-        }
+        // The reviews that counted, the lapses and the last review do not
+        // hang on the parameters.
+        if (cardId < 0 || !written || now.reps != stored.reps || now.lapses != stored.lapses ||
+            now.lastReview != stored.lastReview)
+            return;
+        const auto updated = m_connection.run(
+            QStringLiteral("UPDATE cards SET stability = ?, difficulty = ?, due = ?,"
+                           " scheduled_days = ? WHERE id = ?"),
+            {now.stability, now.difficulty, seconds(now.due), now.scheduledDays, cardId});
+        if (!updated)
+            written = updated.failure();
     };
     const auto read = m_connection.forEach(
-        QStringLiteral("SELECT card, reviewed, grade FROM reviews ORDER BY card, id"), {},
-        [&](const QSqlQuery& row) {
+        QStringLiteral("SELECT r.card, r.reviewed, r.grade, c.reps, c.lapses, c.last_review"
+                       " FROM reviews r JOIN cards c ON c.id = r.card ORDER BY r.card, r.id"),
+        {}, [&](const QSqlQuery& row) {
             if (row.value(0).toLongLong() != cardId) {
                 write();
                 cardId = row.value(0).toLongLong();
-                card = Card{};
+                now = Card{};
+                stored.reps = row.value(3).toInt();
+                stored.lapses = row.value(4).toInt();
+                stored.lastReview = timeOf(row.value(5));
             }
-            card = reviews::review(card, static_cast<reviews::Grade>(row.value(2).toInt()),
-                                   timeOf(row.value(1)), m_fuzz, scheduling)
-                       .card;
+            now = reviews::review(now, static_cast<reviews::Grade>(row.value(2).toInt()),
+                                  timeOf(row.value(1)), m_fuzz, scheduling)
+                      .card;
         });
     write();
     if (!read)
         return read;
-    return written;
+    if (!written)
+        return written;
+    const auto indexed = m_connection.run(QStringLiteral("CREATE INDEX cards_by_due ON cards (due)"));
+    return indexed ? Result<Done>(Done{}) : indexed.failure();
 }
 
 Result<reviews::ReviewLog> Memory::fitLog() const {
