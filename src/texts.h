@@ -710,4 +710,15 @@ inline const QString lexicon = QStringLiteral("Choisir le lexique");
 inline const QString review = QStringLiteral("Entraîner les mots à revoir aujourd'hui");
 } // namespace spoken
 
+// What the player says of an answer's review after the correction (F9 in its box).
+namespace recall {
+inline const QString known = QStringLiteral("Je le savais");
+inline const QString toReview = QStringLiteral("À revoir");
+// The word sheet's first line, and the box's tooltip.
+inline const QString sheetKnown = QStringLiteral("Mémoire : je le savais (révisé comme juste)");
+inline const QString sheetToReview = QStringLiteral("Mémoire : à revoir (révisé comme oublié)");
+inline const QString help = QStringLiteral(
+    "F9 : « Je le savais » ou « À revoir » pour la mémoire, jusqu'à la série suivante");
+} // namespace recall
+
 } // namespace tirages::texts

@@ -123,6 +123,40 @@ private slots:
         QCOMPARE(series.answers[2].line, 3);
     }
 
+    // After the correction the player turns a box's review: a question
+    // missed, « Je le savais »; one found (every word of it), « À revoir »;
+    // turned again, as answered. A box that showed nothing has none.
+    void theReviewOfABoxCanBeTurned() {
+        Drill drill;
+        drill.load({{QStringLiteral("AEINRST?"), {"ENTRAIS", "TRAINES"}, {1, 2}},
+                    {QStringLiteral("ABERR"), {"ARBRE"}, {3}}});
+        drill.drawSeries(1);
+        const int found = drill.questionIn(0).draw == QStringLiteral("ABERR") ? 0 : 1;
+        std::array<QString, kSlots> typed;
+        typed[std::size_t(found)] = QStringLiteral("ARBRE");
+        typed[std::size_t(1 - found)] = QStringLiteral("TRAINES"); // one word of two
+        drill.correct(typed, {}, 10);
+        auto recalls = [&] {
+            QList<Recall> all;
+            for (const SeriesRecord::Answer& answer : drill.lastSeries().answers)
+                all << answer.recall;
+            return all;
+        };
+        QVERIFY(drill.turnRecall(found));
+        QCOMPARE(drill.recallOf(found), Recall::ToReview);
+        QVERIFY(drill.turnRecall(1 - found));
+        QCOMPARE(drill.recallOf(1 - found), Recall::Known); // both its words
+        QCOMPARE(recalls().count(Recall::Known), 2);
+        QVERIFY(drill.turnRecall(found));
+        QCOMPARE(drill.recallOf(found), Recall::AsAnswered);
+        QVERIFY(!drill.turnRecall(2));
+        QVERIFY(!drill.turnRecall(-1));
+        // The next series starts as answered.
+        drill.drawSeries(2);
+        drill.correct({}, {}, 10);
+        QCOMPARE(recalls().count(Recall::AsAnswered), recalls().size());
+    }
+
     // The questions left keep their order and their successes.
     void whatIsLeftKeepsItsOrder() {
         QList<Question> questions;

@@ -229,6 +229,31 @@ private slots:
         QVERIFY(table.scheduledDays > 2 * atNinety.scheduledDays);
     }
 
+    // A review turned after the correction: the card replayed from its whole
+    // log with the grade turned, the reviews made since included; turned
+    // back, the card of before.
+    void aTurnedReviewIsReplayed() {
+        const auto store = test::openStore(m_dir.filePath("turned.sqlite"));
+        answerOverFourDays(*store);
+        progress::Memory& memory = store->memory();
+        const reviews::Card before = *memory.card(kArbre);
+        // ARBRE was missed on the 9th: « Je le savais ».
+        SeriesRecord first = series(day(9, 10), {{"ABERR", "ARBRE", false, 3},
+                                                 {"ABELT", "TABLE", true, 3},
+                                                 {"BCEIL", "CIBLE", true, 30}});
+        first.answers[0].recall = Recall::Known;
+        QVERIFY(memory.turnRecalls(first));
+        reviews::Card arbre = reviews::review({}, Grade::Good, day(9, 10)).card;
+        arbre = reviews::review(arbre, Grade::Good, day(10, 9)).card;
+        arbre = reviews::review(arbre, Grade::Good, day(12, 20)).card;
+        QCOMPARE(*memory.card(kArbre), arbre);
+        QCOMPARE(memory.reviewLog(kArbre)->first().grade, Grade::Good);
+        QCOMPARE(memory.card(kTable)->due, day(9, 10).addDays(8)); // untouched
+        first.answers[0].recall = Recall::AsAnswered;
+        QVERIFY(memory.turnRecalls(first));
+        QCOMPARE(*memory.card(kArbre), before);
+    }
+
     // A player of the last version finds the memory their answers make.
     void theRecordedAnswersAreReplayedOnceInTheMigration() {
         const QString live = m_dir.filePath("live.sqlite");

@@ -40,6 +40,19 @@ const QString kWeightsName = QStringLiteral("memory_weights");
 const QString kRetentionName = QStringLiteral("memory_retention");
 const QString kFitName = QStringLiteral("memory_fit"); // its day, then the reviews it read
 
+// The grade of an answer's review: as answered, unless the player said otherwise.
+reviews::Grade gradeFor(const SeriesRecord::Answer& answer) {
+    switch (answer.recall) {
+    case training::Recall::Known:
+        return reviews::Grade::Good;
+    case training::Recall::ToReview:
+        return reviews::Grade::Again;
+    case training::Recall::AsAnswered:
+        break;
+    }
+    return reviews::gradeOf(answer.right, answer.seconds);
+}
+
 // A review is worked out at the second it will be kept at.
 QDateTime wholeSecond(const QDateTime& at) {
     return QDateTime::fromSecsSinceEpoch(at.toSecsSinceEpoch(), playersZone());
@@ -198,7 +211,7 @@ Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const Q
         const Result<StoredCard> known = stored(answer.word);
         if (!known && !known.nothing())
             return known.failure();
-        const reviews::Grade grade = reviews::gradeOf(answer.right, answer.seconds);
+        const reviews::Grade grade = gradeFor(answer);
         const reviews::Review done =
             reviews::review(known ? known->card : Card{}, grade, when, m_fuzz, kept->scheduling);
         Result<qint64> id = known ? Result<qint64>(known->id) : Failure::nothing();
@@ -379,6 +392,53 @@ Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling) {
         return written;
     const auto indexed = m_connection.run(QStringLiteral("CREATE INDEX cards_by_due ON cards (due)"));
     return indexed ? Result<Done>(Done{}) : indexed.failure();
+}
+
+Result<Done> Memory::turnRecalls(const SeriesRecord& series) {
+    const QDateTime when = wholeSecond(series.at);
+    return m_connection.write([&]() -> Result<Done> {
+        const Result<MemorySettings> kept = settings();
+        if (!kept)
+            return kept.failure();
+        for (const SeriesRecord::Answer& answer : series.answers) {
+            const Result<StoredCard> known = stored(answer.word);
+            if (known.nothing())
+                continue;
+            if (!known)
+                return known.failure();
+            const int grade = static_cast<int>(gradeFor(answer));
+            const auto turned = m_connection.run(
+                QStringLiteral("UPDATE reviews SET grade = ? WHERE card = ? AND reviewed = ?"
+                               " AND grade <> ?"),
+                {grade, known->id, seconds(when), grade});
+            if (!turned)
+                return turned.failure();
+            if ((*turned)->numRowsAffected() > 0) {
+                if (auto replayed = replay(known->id, kept->scheduling); !replayed)
+                    return replayed;
+            }
+        }
+        return Done{};
+    });
+}
+
+// A card worked out again from its first review to its last.
+Result<Done> Memory::replay(qint64 id, const reviews::Scheduling& scheduling) {
+    Card card;
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT reviewed, grade FROM reviews WHERE card = ? ORDER BY id"), {id},
+        [&](const QSqlQuery& row) {
+            card = reviews::review(card, static_cast<reviews::Grade>(row.value(1).toInt()),
+                                   timeOf(row.value(0)), m_fuzz, scheduling)
+                       .card;
+        });
+    if (!read)
+        return read;
+    const auto updated = m_connection.run(
+        QStringLiteral("UPDATE cards SET state = ?, stability = ?, difficulty = ?, due = ?,"
+                       " last_review = ?, scheduled_days = ?, reps = ?, lapses = ? WHERE id = ?"),
+        valuesOf(card) + QVariantList{id});
+    return updated ? Result<Done>(Done{}) : updated.failure();
 }
 
 Result<reviews::ReviewLog> Memory::fitLog() const {

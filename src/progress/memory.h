@@ -78,6 +78,11 @@ public:
     // Every card that left the state of a new question, with its question.
     Result<Done>
     forEachCard(const std::function<void(const lists::Entry&, const StoredCard&)>& card) const;
+    // The reviews of the series recorded at `series.at` given the grades its
+    // answers say now (the player turned some after the correction): each
+    // card whose grade changed replayed from its whole log, reviews made
+    // since included, in one transaction.
+    Result<Done> turnRecalls(const training::SeriesRecord& series);
     // The memory made anew from every answer ever recorded, replayed in order.
     Result<Done> replayAnswers();
 
@@ -95,6 +100,7 @@ public:
 
 private:
     Result<Done> reschedule(const reviews::Scheduling& scheduling);
+    Result<Done> replay(qint64 card, const reviews::Scheduling& scheduling);
     Result<Done> log(qint64 card, qint64 seriesId, const QDateTime& at, reviews::Grade grade,
                      const reviews::Review& done);
 

@@ -209,6 +209,12 @@ TrainingScreen& Launcher::trainingScreenMade() {
                     showView(m_sittings.view());
                     watchPending();
                 });
+        connect(m_trainingScreen.get(), &TrainingScreen::recallTurned, this,
+                [this](const training::SeriesRecord& series) {
+                    if (const Result<Done> kept = m_sittings.recallTurned(series); !kept)
+                        tell(kept.failure());
+                    showView(m_sittings.view());
+                });
         connect(m_trainingScreen.get(), &TrainingScreen::backToLauncher, this,
                 [this](const training::TrainingSnapshot& training) {
                     const Result<Done> kept = m_sittings.left(training);

@@ -67,6 +67,8 @@ Key keyOf(int qtKey) {
         return Key::Up;
     case Qt::Key_F8:
         return Key::F8;
+    case Qt::Key_F9:
+        return Key::F9;
     case Qt::Key_F12:
         return Key::F12;
     default:

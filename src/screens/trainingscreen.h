@@ -71,6 +71,9 @@ signals:
     // "Sommaire", or the window closed: the screen is hidden and the launcher
     // takes over. The training as it was left.
     void backToLauncher(const training::TrainingSnapshot& training);
+    // After the correction, the review of an answer was turned (F9): the
+    // last series as it is to be recorded now.
+    void recallTurned(const training::SeriesRecord& series);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -111,7 +111,8 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
         // The whole text, where the box shows it smaller or the player cannot see it.
         m_draws[s]->setToolTip(slot.draw);
         setSpokenDescription(m_draws[s], slot.draw);
-        m_answers[s]->setToolTip(slot.typed);
+        m_answers[s]->setToolTip(slot.recall.isEmpty() ? slot.typed
+                                                        : QStringLiteral("%1 : %2").arg(slot.typed, slot.recall));
         setBackground(m_draws[s], rgb(slot.drawColour));
         setBackground(m_answers[s], rgb(slot.typedColour));
         m_answers[s]->setReadOnly(view.answersReadOnly);
@@ -191,12 +192,18 @@ void TrainingScreen::showWordsLine(const ScreenView& view) {
 // reader announces each change of its name.
 void TrainingScreen::renderWordSheet(const ScreenView& view) {
     std::pair<QStringList, QStringList> wanted{view.sheetAnswers, view.sheetTyped};
+    if (!view.sheetRecall.isEmpty())
+        wanted.second.prepend(view.sheetRecall); // the sheet is made again when it changes
     if (wanted == m_sheetOf)
         return;
     m_sheetOf = std::move(wanted);
-    const lexicon::WordSheet sheet = m_makeWordSheet && !view.sheetAnswers.isEmpty()
-                                         ? m_makeWordSheet(view.sheetAnswers, view.sheetTyped)
-                                         : lexicon::WordSheet{};
+    lexicon::WordSheet sheet = m_makeWordSheet && !view.sheetAnswers.isEmpty()
+                                   ? m_makeWordSheet(view.sheetAnswers, view.sheetTyped)
+                                   : lexicon::WordSheet{};
+    if (!sheet.isEmpty() && !view.sheetRecall.isEmpty()) {
+        sheet.lines.prepend(view.sheetRecall);
+        sheet.spoken = QStringLiteral("%1. %2").arg(view.sheetRecall, sheet.spoken);
+    }
     m_wordSheet->setPlainText(sheet.lines.join(u'\n'));
     setSpokenName(m_wordSheet, sheet.isEmpty() ? texts::lexicon::spokenName
                                                : texts::spoken::labelled(
@@ -297,6 +304,9 @@ void TrainingScreen::apply(const Effect& effect) {
         break;
     case Effect::Kind::SeriesCorrected:
         emit seriesCorrected(m_training.snapshot(), m_training.lastSeries());
+        break;
+    case Effect::Kind::RecallTurned:
+        emit recallTurned(m_training.lastSeries());
         break;
     }
 }

@@ -43,6 +43,7 @@ public:
     Keeping keeping = Keeping::Nothing;
     Saved saved = Saved::Yes;
     std::optional<QDateTime> finished;
+    std::optional<QDateTime> lastCorrected; // when its last series was
     std::optional<SaveFailure> failure; // of the last save
     std::unique_ptr<QLockFile> lock;    // no other program trains the list meanwhile
 

@@ -370,6 +370,7 @@ void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& s
     sitting->training = training;
     sitting->unsaved.append(series);
     sitting->unsaved.last().at = m_now();
+    sitting->lastCorrected = sitting->unsaved.last().at;
     sitting->unsaved.last().wordsLeft = training::wordCount(training.entries);
     m_history = true;
     if (training.entries.isEmpty() && !sitting->finished)
@@ -377,6 +378,25 @@ void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& s
     sitting->changed();
     save(*sitting, kWindowPatience);
     update();
+}
+
+Result<Done> Sittings::recallTurned(const SeriesRecord& series) {
+    Sitting* sitting = current();
+    if (!sitting || sitting->keeping == Sitting::Keeping::Nothing || !sitting->lastCorrected ||
+        !m_store)
+        return Done{};
+    SeriesRecord turned = series;
+    turned.at = *sitting->lastCorrected;
+    // Not kept yet: the save writes it as it is now.
+    if (!sitting->unsaved.isEmpty() && sitting->unsaved.last().at == turned.at) {
+        turned.wordsLeft = sitting->unsaved.last().wordsLeft;
+        sitting->unsaved.last() = turned;
+        return Done{};
+    }
+    const Result<Done> kept = m_store->memory().turnRecalls(turned);
+    m_due.reset();
+    update();
+    return kept ? kept : told(kept.failure());
 }
 
 Result<Done> Sittings::left(const TrainingSnapshot& training) {

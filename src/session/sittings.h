@@ -123,6 +123,9 @@ public:
     void started(const training::TrainingSnapshot& training);
     void corrected(const training::TrainingSnapshot& training,
                    const training::SeriesRecord& series);
+    // The review of an answer of the last series corrected was turned (« Je
+    // le savais », « À revoir »): recorded so, kept or not yet; or why not.
+    Result<Done> recallTurned(const training::SeriesRecord& series);
     // What was trained is kept when the screen is left, or why it is not yet
     // (said once for each failure).
     Result<Done> left(const training::TrainingSnapshot& training);

@@ -110,13 +110,41 @@ void Drill::record(const SeriesOutcome& outcome, const std::array<QString, kSlot
         const Marking& marking = outcome.markings[slot];
         const auto typedWords = static_cast<qint32>(std::max<qsizetype>(marking.typedWords, 1));
         const qint32 shared = (seconds[slot] + typedWords / 2) / typedWords;
+        m_answersOf[slot] = {series.answers.size(), series.answers.size() + question.words.size()};
         for (qsizetype w = 0; w < question.words.size(); ++w) {
             const bool found = marking.found.contains(question.words[w]);
             series.answers.append({question.entryOf(w), question.lines.value(w), typed[slot],
                                    found, found ? shared : seconds[slot]});
         }
     }
+    for (int i = shown(); i < kSlots; ++i)
+        m_answersOf[static_cast<std::size_t>(i)] = {};
     m_lastSeries = std::move(series);
+}
+
+bool Drill::turnRecall(int slot) {
+    if (slot < 0 || slot >= kSlots)
+        return false;
+    const auto [from, to] = m_answersOf[static_cast<std::size_t>(slot)];
+    if (from == to)
+        return false;
+    const Recall now = recallOf(slot);
+    const bool right = std::all_of(m_lastSeries.answers.begin() + from,
+                                   m_lastSeries.answers.begin() + to,
+                                   [](const SeriesRecord::Answer& a) { return a.right; });
+    const Recall next = now != Recall::AsAnswered ? Recall::AsAnswered
+                        : right                   ? Recall::ToReview
+                                                  : Recall::Known;
+    for (qsizetype a = from; a < to; ++a)
+        m_lastSeries.answers[a].recall = next;
+    return true;
+}
+
+Recall Drill::recallOf(int slot) const {
+    if (slot < 0 || slot >= kSlots)
+        return Recall::AsAnswered;
+    const auto [from, to] = m_answersOf[static_cast<std::size_t>(slot)];
+    return from == to ? Recall::AsAnswered : m_lastSeries.answers[from].recall;
 }
 
 } // namespace tirages::training

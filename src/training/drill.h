@@ -83,6 +83,11 @@ public:
     SeriesOutcome correct(const std::array<QString, kSlots>& typed,
                           const std::array<qint32, kSlots>& seconds, qint32 secondsUsed);
     const SeriesRecord& lastSeries() const { return m_lastSeries; }
+    // The review of the last series' question in `slot` turned: answered
+    // right, « À revoir »; otherwise « Je le savais »; turned again, as
+    // answered. False when the slot showed no question.
+    bool turnRecall(int slot);
+    Recall recallOf(int slot) const;
 
 private:
     void record(const SeriesOutcome& outcome, const std::array<QString, kSlots>& typed,
@@ -95,6 +100,7 @@ private:
     std::array<qint16, kSlots> m_slotQuestion{};
     std::array<FastVerdict, kSlots> m_verdicts{};
     SeriesRecord m_lastSeries;
+    std::array<std::pair<qsizetype, qsizetype>, kSlots> m_answersOf{}; // of m_lastSeries, by slot
 };
 
 } // namespace tirages::training

@@ -17,6 +17,7 @@ struct Effect {
         BusyPointer, // the busy pointer on the training screen
         DefaultPointer,
         SeriesCorrected, // a series was corrected: the list has changed
+        RecallTurned,    // the review of an answer of the last series was turned
     };
     Kind kind;
     int slot = -1;

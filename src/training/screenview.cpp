@@ -175,6 +175,13 @@ void showSlots(const TrainingState& state, ScreenView& view) {
         slot.typedColour = answerColour(boxes);
         slot.struckOut = boxes.struckOut;
         slot.spoken = spokenAnswer(boxes);
+        const Recall recall = state.phase == Phase::SeriesCorrected ? state.drill.recallOf(s)
+                                                                    : Recall::AsAnswered;
+        if (recall != Recall::AsAnswered) {
+            slot.recall = recall == Recall::Known ? texts::recall::known : texts::recall::toReview;
+            slot.spoken = slot.spoken.isEmpty() ? slot.recall
+                                                : QStringLiteral("%1, %2").arg(slot.spoken, slot.recall);
+        }
     }
 }
 
@@ -238,6 +245,12 @@ ScreenView screenView(const TrainingState& state) {
     if (corrected) {
         view.sheetAnswers = current.answers;
         view.sheetTyped = typedWords(current);
+        const Recall recall = phase == Phase::SeriesCorrected
+                                  ? state.drill.recallOf(state.currentSlot)
+                                  : Recall::AsAnswered;
+        if (recall != Recall::AsAnswered)
+            view.sheetRecall =
+                recall == Recall::Known ? texts::recall::sheetKnown : texts::recall::sheetToReview;
     }
     view.answersReadOnly = state.paused;
     view.pauseCaption = state.paused ? texts::resume : texts::pause;

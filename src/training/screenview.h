@@ -21,6 +21,7 @@ struct SlotView {
     Colour typedColour = Colour::LightOrange;
     bool struckOut = false; // answer box font struck through
     QString spoken;         // what a screen reader tells of the answer box besides its name
+    QString recall;         // « Je le savais », « À revoir », or empty: its review as answered
 };
 
 struct TileView {
@@ -65,6 +66,7 @@ struct ScreenView {
     // typed there, for the word sheet. Empty otherwise.
     QStringList sheetAnswers;
     QStringList sheetTyped;
+    QString sheetRecall; // the current box's review turned, as the word sheet says it
     bool answersReadOnly = false;
     QString pauseCaption;
     QString fontNumber;

@@ -23,6 +23,13 @@ struct TrainingSnapshot {
     friend bool operator==(const TrainingSnapshot&, const TrainingSnapshot&) = default;
 };
 
+// What the player says of an answer's review once the series is corrected.
+enum class Recall : qint8 {
+    AsAnswered,
+    Known,    // « Je le savais »: reviewed as recalled
+    ToReview, // « À revoir »: reviewed as forgotten
+};
+
 // A corrected series as it is recorded for the player's statistics and the
 // memory: every word of every question shown, each an answer of its own.
 struct SeriesRecord {
@@ -32,6 +39,7 @@ struct SeriesRecord {
         QString answer;    // what its box held
         bool right = false; // the word was typed (for a question of one word: the answer was right)
         qint32 seconds = 0; // the box's seconds, shared among the words typed
+        Recall recall = Recall::AsAnswered;
     };
     QList<Question> questions; // as the correction left them: their successes, whether they leave
     qint16 found = 0;          // questions right

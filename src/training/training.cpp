@@ -159,7 +159,7 @@ void Training::setAnswerText(int slot, const QString& text) {
     }
 }
 
-void Training::answerKeyDown(int, Key key) {
+void Training::answerKeyDown(int slot, Key key) {
     switch (key) {
     case Key::Down:
         nextBox();
@@ -172,6 +172,11 @@ void Training::answerKeyDown(int, Key key) {
         break;
     case Key::F8:
         newSeries();
+        break;
+    case Key::F9:
+        // Until the next series, the review of the box's answer can be turned.
+        if (m_state.phase == Phase::SeriesCorrected && m_state.drill.turnRecall(slot))
+            m_effects.push_back({Effect::Kind::RecallTurned});
         break;
     case Key::Other:
         break;

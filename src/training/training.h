@@ -10,7 +10,7 @@
 namespace tirages::training {
 
 // Keys the training reacts to; the screens map the toolkit's key codes here.
-enum class Key { Down, Up, F8, F12, Other };
+enum class Key { Down, Up, F8, F9, F12, Other };
 
 // The training behind the training screen. The screen forwards the player's
 // events here, shows screen() and carries out takeEffects(); nothing here
