@@ -83,26 +83,40 @@ def heard_since(mark, kind, name_pattern, role=None):
 
 # ------------------------------------------------------------ the tree
 
+def running(app):
+    """The program is still running: one killed may stay listed a while."""
+    try:
+        os.kill(app.get_process_id(), 0)
+        return True
+    except Exception:
+        return False
+
+
 def application():
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == "tirages":
+        if app is not None and app.name == "tirages" and running(app):
             return app
     return None
 
 
 def window(title):
-    app = application()
-    if app is None:
-        return None
-    for frame in app:
-        if frame is not None and frame.name == title and \
-                frame.getState().contains(pyatspi.STATE_SHOWING):
-            return frame
+    # A program just quit may still be listed for a moment beside the new one.
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.name != "tirages" or not running(app):
+            continue
+        for frame in app:
+            if frame is not None and frame.name == title and \
+                    frame.getState().contains(pyatspi.STATE_SHOWING):
+                return frame
     return None
 
 
 def find(root, test):
     return pyatspi.findDescendant(root, lambda a: a is not None and test(a))
+
+
+def find_all(root, test):
+    return pyatspi.findAllDescendants(root, lambda a: a is not None and test(a))
 
 
 def named(root, pattern, role=None):
