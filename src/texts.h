@@ -232,10 +232,11 @@ inline const QString dueAxis = QStringLiteral("Révisions à faire");
 inline const QString dueSpoken =
     QStringLiteral("Révisions des 30 prochains jours : %1 aujourd'hui, %2 en tout.");
 inline const QString rightAxis = QStringLiteral("Révisions justes");
-inline const QString aim = QStringLiteral("Objectif : 90\u00A0%");
-// %1 the last week's share, or « aucune révision ».
+// %1 the retention aimed at.
+inline const QString aim = QStringLiteral("Objectif : %1");
+// %1 the last week's share, or « aucune révision »; %2 the retention aimed at.
 inline const QString rightSpoken = QStringLiteral(
-    "Part des révisions justes par semaine, sur huit semaines, pour 90\u00A0% visés : %1 cette "
+    "Part des révisions justes par semaine, sur huit semaines, pour %2 visés : %1 cette "
     "semaine.");
 inline const QString noReview = QStringLiteral("aucune révision");
 inline const QStringList hardestColumns = {QStringLiteral("Tirage"), QStringLiteral("Solution"),

@@ -98,6 +98,9 @@ private slots:
 
         panel->retention->setValue(85);
         QCOMPARE(store->memory().settings()->scheduling.retention, 0.85);
+        window.open(); // the share right set against the retention aimed at
+        QVERIFY(window.charts().last()->accessibleDescription().contains(
+            QStringLiteral("pour 85\u00A0% visés")));
     }
 
     void theWindowShowsWhatTheModelSays() {

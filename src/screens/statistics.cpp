@@ -330,7 +330,10 @@ void StatisticsWindow::fillListCurve() {
 void StatisticsWindow::fillMemory() {
     memoryFit->refresh();
     const QDateTime now = m_now();
-    const auto read = session::memory(m_records.history, now);
+    const Result<progress::MemorySettings> settings = m_records.memory.settings();
+    const double retention =
+        settings ? settings->scheduling.retention : reviews::kDefaultRetention;
+    const auto read = session::memory(m_records.history, now, retention);
     if (!read)
         return cannotRead(read.failure());
     const session::Memory& m = *read;
@@ -366,14 +369,14 @@ void StatisticsWindow::fillMemory() {
     share->setName(say::rightAxis);
     share->setPointsVisible(true);
     auto* aim = new QLineSeries;
-    aim->setName(say::aim);
+    aim->setName(say::aim.arg(session::percent(static_cast<qint64>(retention * 1000 + 0.5), 1000)));
     for (qsizetype i = 0; i < m.right.size(); ++i) {
         // Each week at its first day; a week alone shows as a point.
         const auto weekStart = static_cast<double>(
             first.addDays(7 * i).startOfDay().toMSecsSinceEpoch());
         if (m.right[i])
             share->append(weekStart, 100 * *m.right[i]);
-        aim->append(weekStart, 100 * session::kKnownRecall);
+        aim->append(weekStart, 100 * retention);
     }
     chart->addSeries(share);
     chart->addSeries(aim);

@@ -160,7 +160,7 @@ Result<QList<qint32>> knownEachDay(const progress::History& history, const QDate
 
 } // namespace
 
-Result<Memory> memory(const progress::History& history, const QDateTime& now) {
+Result<Memory> memory(const progress::History& history, const QDateTime& now, double aim) {
     Memory result;
     const QDate today = now.date();
     const QDate first = today.addDays(1 - kStatisticsDays);
@@ -195,7 +195,8 @@ Result<Memory> memory(const progress::History& history, const QDateTime& now) {
                                           french().toString(dueAll));
     const std::optional<double> lastWeek = result.right.last();
     result.rightSpoken = say::rightSpoken.arg(
-        lastWeek ? percent(static_cast<qint64>(*lastWeek * 1000 + 0.5), 1000) : say::noReview);
+        lastWeek ? percent(static_cast<qint64>(*lastWeek * 1000 + 0.5), 1000) : say::noReview,
+        percent(static_cast<qint64>(aim * 1000 + 0.5), 1000));
     return result;
 }
 

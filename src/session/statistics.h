@@ -60,7 +60,9 @@ struct Memory {
     QList<std::optional<double>> right; // each of the last eight weeks: the share of reviews right
     QString knownSpoken, dueSpoken, rightSpoken;
 };
-Result<Memory> memory(const progress::History& history, const QDateTime& now);
+// `aim`: the retention the schedule aims at, which the share right is set against.
+Result<Memory> memory(const progress::History& history, const QDateTime& now,
+                      double aim = kKnownRecall);
 
 // « Mots difficiles »
 struct Hardest {
