@@ -108,6 +108,7 @@ MemoryFitPanel::~MemoryFitPanel() {
     if (m_thread) {
         m_run->stop = true;
         m_thread->wait();
+        delete m_thread;
     }
 }
 
