@@ -100,6 +100,16 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
         assess(log, kDefaultWeights, {}, [&](qint64, qint64) { return ++batches < 3; });
     QCOMPARE(stopped.verdict, Assessment::Verdict::Stopped);
 
+    // Every word remembered three months later: the first stabilities press against
+    // their bound, and the fit is not kept.
+    ReviewLogBuilder unbounded;
+    for (int q = 0; q < 300; ++q)
+        unbounded.add(q, 0, 3);
+    for (int days : {90, 90})
+        for (int q = 0; q < 300; ++q)
+            unbounded.add(q, days, 3);
+    QCOMPARE(assess(unbounded.take(), kDefaultWeights).verdict, Assessment::Verdict::Diverged);
+
     const ReviewLog small = test::logOf(m_logs[0].toObject()["questions"].toArray());
     const Assessment tooFew = assess(small, kDefaultWeights);
     QCOMPARE(tooFew.verdict, Assessment::Verdict::TooFew);
