@@ -282,6 +282,9 @@ inline const QString fitNotBetter = QStringLiteral(
 inline const QString fitDiverged = QStringLiteral(
     "L'ajustement n'a pas abouti (des paramètres sont sortis de leurs limites) : rien ne change.");
 inline const QString fitStopped = QStringLiteral("Ajustement annulé : rien ne change.");
+inline const QString fitUntrained = QStringLiteral(
+    "Vos révisions ne disent pas encore assez de vos intervalles pour ajuster les paramètres (il "
+    "faut au moins 20 réponses du deuxième jour d'un même écart) : rien ne change.");
 inline const QString fitBackToDefaults = QStringLiteral("Revenir aux paramètres par défaut");
 inline const QString fitBackDone = QStringLiteral(
     "Les paramètres par défaut sont en vigueur, et les dates de vos révisions sont recalculées.");

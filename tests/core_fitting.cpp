@@ -110,6 +110,14 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
             unbounded.add(q, days, 3);
     QCOMPARE(assess(unbounded.take(), kDefaultWeights).verdict, Assessment::Verdict::Diverged);
 
+    // Thirty words each seen on the same days: no interval answered often
+    // enough to learn from.
+    ReviewLogBuilder few;
+    for (int day : {0, 2, 5, 9, 14, 20, 27, 35, 44, 54, 65, 77, 90, 104, 119})
+        for (int q = 0; q < 30; ++q)
+            few.add(q, day == 0 ? 0 : 1, static_cast<qint8>(1 + (q + day) % 4));
+    QCOMPARE(assess(few.take(), kDefaultWeights).verdict, Assessment::Verdict::Untrained);
+
     const ReviewLog small = test::logOf(m_logs[0].toObject()["questions"].toArray());
     const Assessment tooFew = assess(small, kDefaultWeights);
     QCOMPARE(tooFew.verdict, Assessment::Verdict::TooFew);

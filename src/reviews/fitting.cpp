@@ -586,6 +586,10 @@ Assessment assess(const ReviewLog& log, const Weights& inForce, const FitSetting
         return result;
     }
     result.fitted = whole.weights;
+    if (whole.outcome != Fit::Outcome::Fitted) {
+        result.verdict = Assessment::Verdict::Untrained;
+        return result;
+    }
     // First stabilities pressed against a bound: the log cannot tell them.
     const bool bounded = std::any_of(whole.weights.begin(), whole.weights.begin() + 4, [](double s) {
         return s <= kMinimumStability || s >= kLargestFirstStability;

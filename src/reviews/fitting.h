@@ -99,7 +99,14 @@ Fit fitWeights(const ReviewLog& log, const std::vector<ReviewLog::Item>& items,
 // the log cut in six in time order, each part from the second predicted by a
 // fit on the parts before it.
 struct Assessment {
-    enum class Verdict { Better, NotBetter, TooFew, Stopped, Diverged };
+    enum class Verdict {
+        Better,
+        NotBetter,
+        TooFew,
+        Untrained, // the answers left once the rarest intervals are set aside train nothing
+        Stopped,
+        Diverged,
+    };
     Verdict verdict = Verdict::TooFew;
     Weights fitted = kDefaultWeights;
     Evaluation inForce;

@@ -197,6 +197,9 @@ void MemoryFitPanel::fitEnded() {
     case Verdict::Diverged:
         sentence = say::fitDiverged;
         break;
+    case Verdict::Untrained:
+        sentence = say::fitUntrained;
+        break;
     case Verdict::Stopped:
     case Verdict::TooFew:
         sentence = say::fitStopped;
