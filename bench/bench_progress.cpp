@@ -195,14 +195,19 @@ void replayAYear(benchmark::State& state) {
 }
 BENCHMARK(replayAYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A store in `dir` whose memory was made from a year of answers.
+std::unique_ptr<progress::Store> storeWithMemory(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("tirages.sqlite"));
+    fillMemory(path);
+    return bench::openStore(path, QRandomGenerator::global());
+}
+
 // Parameters put in force after a fit: each of the 100000 cards worked out
 // again from its log (200000 reviews), in one transaction; and the log the fit
 // reads.
 void rescheduleAHundredThousandCards(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tirages.sqlite"));
-    fillMemory(path);
-    const auto store = bench::openStore(path, QRandomGenerator::global());
+    const auto store = storeWithMemory(dir);
     progress::MemorySettings fitted;
     fitted.scheduling.weights[8] = 1.2;
     fitted.fittedOn = QDate(2026, 12, 14);
@@ -217,9 +222,7 @@ BENCHMARK(rescheduleAHundredThousandCards)->Unit(benchmark::kMillisecond)->Itera
 
 void fitLogOfAHundredThousandCards(benchmark::State& state) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tirages.sqlite"));
-    fillMemory(path);
-    const auto store = bench::openStore(path, QRandomGenerator::global());
+    const auto store = storeWithMemory(dir);
     for (auto _ : state) {
         const auto log = store->memory().fitLog();
         state.counters["items"] = log ? static_cast<double>(log->items.size()) : 0;

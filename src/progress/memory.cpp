@@ -434,11 +434,8 @@ Result<Done> Memory::replay(qint64 id, const reviews::Scheduling& scheduling) {
         });
     if (!read)
         return read;
-    const auto updated = m_connection.run(
-        QStringLiteral("UPDATE cards SET state = ?, stability = ?, difficulty = ?, due = ?,"
-                       " last_review = ?, scheduled_days = ?, reps = ?, lapses = ? WHERE id = ?"),
-        valuesOf(card) + QVariantList{id});
-    return updated ? Result<Done>(Done{}) : updated.failure();
+    const Result<qint64> written = put({}, card, id); // over the card it had: no question needed
+    return written ? Result<Done>(Done{}) : written.failure();
 }
 
 Result<reviews::ReviewLog> Memory::fitLog() const {
