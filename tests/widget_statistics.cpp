@@ -64,6 +64,7 @@ private slots:
         QVERIFY(answerOn(2, 120));
         screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         window.tabs->setCurrentIndex(2);
         screens::MemoryFitPanel* panel = window.memoryFit;
         QVERIFY(!panel->fit->isEnabled());
@@ -77,7 +78,9 @@ private slots:
         QVERIFY(panel->fit->isEnabled());
         QTest::mouseClick(panel->fit, Qt::LeftButton);
         QVERIFY(panel->fitting() && panel->progress->isVisible() && panel->cancel->isVisible());
+        QVERIFY(panel->cancel->hasFocus());
         QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
+        QVERIFY(panel->fit->hasFocus()); // « Annuler » gone, the focus back where it was
         QVERIFY(panel->figures->isVisible() && panel->progress->isHidden());
         QCOMPARE(row(panel->figures, 0).first(), QStringLiteral("Par défaut"));
         QCOMPARE(row(panel->figures, 1).first(), QStringLiteral("Ajustés à vos révisions"));
@@ -92,6 +95,7 @@ private slots:
                                     "2026, sur 720 révisions."));
             QTest::mouseClick(panel->backToDefaults, Qt::LeftButton);
             QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
+            QVERIFY(panel->backToDefaults->isHidden() && panel->fit->hasFocus());
         } else {
             QVERIFY(panel->verdict->text().contains(QStringLiteral("rien ne change")));
         }

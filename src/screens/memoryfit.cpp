@@ -155,11 +155,13 @@ void MemoryFitPanel::startFit() {
     progress->setValue(0);
     progress->show();
     cancel->show();
+    cancel->setFocus(Qt::OtherFocusReason); // the one thing to do meanwhile
     m_poll.start();
     m_thread->start(QThread::LowPriority);
 }
 
 void MemoryFitPanel::fitEnded() {
+    const bool wasOnCancel = cancel->hasFocus();
     m_poll.stop();
     m_thread->deleteLater();
     m_thread = nullptr;
@@ -208,9 +210,12 @@ void MemoryFitPanel::fitEnded() {
     m_run.reset();
     refresh();
     tell(sentence);
+    if (wasOnCancel)
+        focusFit();
 }
 
 void MemoryFitPanel::undo() {
+    const bool wasOnButton = backToDefaults->hasFocus();
     progress::MemorySettings defaults;
     if (const auto kept = m_memory.settings())
         defaults.scheduling.retention = kept->scheduling.retention;
@@ -218,6 +223,14 @@ void MemoryFitPanel::undo() {
     figures->hide();
     refresh();
     tell(adopted ? say::fitBackDone : say::memoryNotKept.arg(adopted.why()));
+    if (wasOnButton)
+        focusFit();
+}
+
+// The button that had the focus is gone: it comes back to « Ajuster à mes
+// révisions », or to the retention while that button cannot be used.
+void MemoryFitPanel::focusFit() {
+    (fit->isEnabled() ? static_cast<QWidget*>(fit) : retention)->setFocus(Qt::OtherFocusReason);
 }
 
 void MemoryFitPanel::tell(const QString& sentence) {

@@ -58,6 +58,7 @@ private:
     void fitEnded();
     void undo();
     void tell(const QString& sentence);
+    void focusFit();
 
     progress::Memory& m_memory;
     Clock m_now;
