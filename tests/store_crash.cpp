@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <random>
 
 using namespace tirages;
@@ -33,6 +34,40 @@ struct Said {
 // killed before it.
 constexpr int kStartsWhileHeld = 100;
 
+// How a driver that stopped by itself ended, and what it said on its way out.
+QString endOf(QProcess& process) {
+    process.waitForFinished(-1);
+    const QString how = process.exitStatus() == QProcess::CrashExit
+                            ? QStringLiteral("crashed (%1)").arg(process.errorString())
+                            : QStringLiteral("exit %1").arg(process.exitCode());
+    return how + QStringLiteral(": ") + QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+}
+
+// Starts the rescheduling driver on `database` and reads `lines` of its lines;
+// whether the last was "about", a rescheduling begun. Under Wine the database
+// of a driver just killed may stay locked for a moment, and a loaded emulator
+// may end a program it could not start: such a driver, ended by itself before
+// its lines, is started again. Fails with how the last one ended.
+std::optional<bool> rescheduleUntil(QProcess& driver, const QString& database, int lines,
+                                    QString* ended) {
+    for (int start = 0; start < kStartsWhileHeld; ++start) {
+        driver.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {QStringLiteral("--reschedule"), database});
+        bool pending = false;
+        int left = lines;
+        while (left > 0 && (driver.canReadLine() || driver.waitForReadyRead(-1))) {
+            while (left > 0 && driver.canReadLine()) {
+                pending = driver.readLine().startsWith("about");
+                --left;
+            }
+        }
+        if (left == 0)
+            return pending;
+        *ended = endOf(driver);
+        qWarning("the rescheduling driver ended by itself, started again: %s", qPrintable(*ended));
+    }
+    return std::nullopt;
+}
+
 class Driver {
 public:
     Driver(const QString& database, const QString& list, quint64 seed, int pauseMs = 0) {
@@ -45,9 +80,7 @@ public:
     bool runUntil(int saves) {
         while (saves > 0) {
             if (!m_process.canReadLine() && !m_process.waitForReadyRead(-1)) {
-                qWarning("the driver stopped (%s, exit %d): %s",
-                         qPrintable(m_process.errorString()), m_process.exitCode(),
-                         m_process.readAllStandardError().constData());
+                qWarning("the driver stopped, %s", qPrintable(endOf(m_process)));
                 return false;
             }
             while (m_process.canReadLine()) {
@@ -194,20 +227,14 @@ private slots:
         int midway = 0;
         for (int run = 0; run < 30; ++run) {
             QProcess driver;
-            driver.start(QStringLiteral(TIRAGES_SITTING_DRIVER), {QStringLiteral("--reschedule"), database});
-            bool pending = false;
-            for (int lines = 1 + static_cast<int>(chance() % 4); lines > 0;) {
-                QVERIFY2(driver.canReadLine() || driver.waitForReadyRead(-1), "nothing adopted");
-                while (lines > 0 && driver.canReadLine()) {
-                    pending = driver.readLine().startsWith("about");
-                    --lines;
-                }
-            }
+            QString ended;
+            const auto pending = rescheduleUntil(driver, database, 1 + static_cast<int>(chance() % 4), &ended);
+            QVERIFY2(pending, qPrintable(QStringLiteral("run %1: the driver ended, %2").arg(run).arg(ended)));
             QThread::usleep(chance() % 40000);
             driver.kill();
             driver.waitForFinished();
             const QString said = QString::fromLatin1(driver.readAllStandardOutput());
-            midway += pending && !said.contains(QStringLiteral("adopted")) ? 1 : 0;
+            midway += *pending && !said.contains(QStringLiteral("adopted")) ? 1 : 0;
             QCOMPARE(test::integrityOf(database), QStringLiteral("ok"));
             const QStringList now = test::tablesOf(database, tables);
             QVERIFY2(now == asDefaults || now == asFitted, qPrintable(QStringLiteral("run %1").arg(run)));

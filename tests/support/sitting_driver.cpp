@@ -25,6 +25,7 @@
 //
 // puts fitted parameters in force then the defaults, again and again, every
 // card rescheduled each time; prints "about" before each, "adopted" after.
+// A database it cannot open or write ends it, its cause on the standard error.
 //
 //   sitting_driver --open DATABASE
 //
@@ -84,6 +85,8 @@ int main(int argc, char* argv[]) {
     }
     if (argc == 3 && std::strcmp(argv[1], "--reschedule") == 0) {
         const auto store = test::openStore(QString::fromLocal8Bit(argv[2]));
+        if (!store)
+            return 1; // why, on the standard error
         for (bool fitted = true;; fitted = !fitted) {
             std::printf("about\n");
             std::fflush(stdout);
