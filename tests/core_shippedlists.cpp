@@ -120,7 +120,11 @@ private slots:
         const auto lexicon =
             tirages::lexicon::readLexicon(QStringLiteral(TIRAGES_SOURCE_DIR "/data/lexique.lex"));
         QVERIFY2(lexicon, qPrintable(lexicon.why()));
-        QCOMPARE(lexicon->size(), 421341);
+        QCOMPARE(lexicon->size(), 420841);
+        // No symbol, abbreviation or letter is a word; a word that is also a symbol stays.
+        for (const char* none : {"KM", "KG", "MMHG", "ENV", "VS", "ED", "AE", "OE", "PH"})
+            QVERIFY2(lexicon->indexOf(QByteArrayView(none)) < 0, none);
+        QVERIFY(lexicon->indexOf(QByteArrayView("MI")) >= 0);
         for (const CatalogueList& list : catalogue()) {
             QHash<QString, QStringList> byDraw;
             const ListResult read = readList(QStringLiteral(TIRAGES_SOURCE_DIR "/") + list.path);

@@ -30,6 +30,17 @@ _SCRABBLE_WORD = re.compile(r"[A-Z]+")
 _VERB_FLAGS = re.compile(r":V[0123][ea_]([a-z_]+)")
 _INVARIABLE = re.compile(r":(?:W|J|R|Rv|C|Cc|Cs)(?=[:;/]|$)")
 _NOT_A_WORD = re.compile(r":(?:M1|M2|MP|Zp|Zs|H|É|L)")
+# A usage note (after ";") of "S": a symbol (km, kg, mmHg), no word.
+_SYMBOL = re.compile(r";(?:[^;]*;)*S(?:;|$)")
+# Abbreviations, written with a full stop in a text, that Grammalecte lists
+# with no tag to tell them (months, "env." for environ, "vs" for versus,
+# "éd." for édition, the hyperbolic functions), and the letters Æ and Œ, which
+# it lists as nouns. A form that is also a word keeps that word: "tél" goes,
+# TEL stays as the adjective.
+ABBREVIATIONS = frozenset("""
+    av avr janv févr juil oct nov déc bibl chap circ coll div éd env étym fig
+    hab ibid litt ln pt pts suppl tél vs cosh sinh tanh æ œ
+""".split())
 
 
 class InputError(Exception):
@@ -99,13 +110,21 @@ def classes_of(tags):
     return found
 
 
+def is_word(form, tags):
+    """Whether an entry of the lexicon is a word a player may play: not a
+    proper noun or the like, a symbol, an acronym written with capitals
+    inside it (pH, qPCR) or an abbreviation."""
+    return not (_NOT_A_WORD.search(tags) or _SYMBOL.search(tags)
+                or any(c.isupper() for c in form[1:]) or form in ABBREVIATIONS)
+
+
 def lexicon_of(entries):
     """Every playable form, and the headwords with their classes."""
     forms = set()
     classes = defaultdict(set)  # headword -> {"word", "verb_t", ...}
     for form, lemma, tags in entries:
         tags = tags.split("/")[0]
-        if _NOT_A_WORD.search(tags):
+        if not is_word(form, tags):
             continue
         word = fold(form)
         if word is None:

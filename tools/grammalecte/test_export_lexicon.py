@@ -51,6 +51,14 @@ class Classes(unittest.TestCase):
         for gone in ("PORTECLE", "PARIS", "ANTI", "AUJOURDHUI"):
             self.assertNotIn(gone, forms)
 
+    def test_symbols_acronyms_and_abbreviations_are_no_words(self):
+        forms, classes = fixture()
+        for gone in ("KM", "KWH", "PH", "ENV", "OE"):
+            self.assertNotIn(gone, forms)
+        # A form that is also a word stays, as that word.
+        self.assertEqual(classes["MI"], {"word"})
+        self.assertIn("TEL", classes)
+
 
 class LexiconFile(unittest.TestCase):
     def test_each_word_says_what_it_shares_and_what_it_is(self):
