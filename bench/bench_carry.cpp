@@ -52,7 +52,7 @@ void writeTrainings(const QString& path, const lists::ListContent& questions) {
     for (int l = 0; l < 5; ++l) {
         const lists::ListContent lines = questions.mid(l * 10000, 10000);
         if (!store->trainings().save(lists::ListId::typed(QStringLiteral("liste%1").arg(l)),
-                                     {TrainingSnapshot{{}, {}, QStringLiteral("3"), 0, 0},
+                                     {TrainingSnapshot{{}, {}, QStringLiteral("3"), 0, 0, {}},
                                       lines,
                                       {},
                                       QDateTime::currentDateTime(),

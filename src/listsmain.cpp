@@ -8,6 +8,8 @@
 #include "files.h"
 #include "french.h"
 #include "lists/catalogue.h"
+#include "lists/listfile.h"
+#include "lists/plainwords.h"
 #include "texts.h"
 
 #include <QCoreApplication>
@@ -110,6 +112,15 @@ Result<Done> writeExercises(const lexicon::Lexicon& inForce, const QDir& folder,
     return Done{};
 }
 
+// The first words of `count`, named, and how many others.
+QString named(const QStringList& first, qsizetype count) {
+    QString words = first.join(QStringLiteral(", "));
+    if (count > first.size())
+        words += u' ' + texts::listMessages::andOthers.arg(
+                            texts::counted(count - first.size(), texts::others));
+    return words;
+}
+
 // What was written: each list's draws and words, the lexicon's words, the
 // words of no known class, and with a previous edition the new and removed ones.
 void report(QTextStream& out, const lexicon::BuiltLists& built, qsizetype lexiconWords,
@@ -125,7 +136,13 @@ void report(QTextStream& out, const lexicon::BuiltLists& built, qsizetype lexico
     out << say::lexiconLine.arg(QString::fromLatin1(lexicon::kShippedFile), -16)
                .arg(texts::counted(lexiconWords, texts::words), 28);
     if (built.unclassified > 0)
-        out << say::unclassified.arg(texts::counted(built.unclassified, say::wordsUnclassified));
+        out << say::unclassified.arg(texts::counted(built.unclassified, say::wordsUnclassified),
+                                     named(built.unclassifiedNamed, built.unclassified));
+    if (!built.inNoList.isEmpty())
+        out << say::inNoList.arg(texts::counted(built.inNoList.size(), say::wordsInNoList),
+                                 named(built.inNoList.first(std::min(built.inNoList.size(),
+                                                                     lexicon::kNamedWords)),
+                                       built.inNoList.size()));
     if (noNewWord) {
         out << say::noNewWord;
     } else if (previous) {
@@ -176,13 +193,19 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
             return fail(read.why());
         into->emplace(std::move(*read));
     }
+    // A player's words are read as the launcher reads a word list, with what
+    // it leaves out said the same way.
     QList<QByteArray> ownWords;
+    QString ownLeftOut;
     if (!arguments.words.isEmpty()) {
-        Result<lexicon::Lexicon> read = lexicon::readLexicon(arguments.words);
-        if (!read)
-            return fail(read.why());
-        for (qsizetype i = 0; i < read->size(); ++i)
-            ownWords << read->wordAt(i).toByteArray();
+        const lists::ListResult read = lists::readList(arguments.words);
+        if (const auto* refused = std::get_if<lists::ListError>(&read))
+            return fail(refused->message());
+        const auto& file = std::get<lists::ListFile>(read);
+        for (const lists::Entry& entry : file.entries)
+            ownWords << entry.expected.toLatin1();
+        if (!file.leftOut.isEmpty())
+            ownLeftOut = lists::leftOutReport(file.leftOut);
     }
     const lexicon::Lexicon& inForce = own ? *own : *shipped;
     lexicon::ListSources sources{inForce, own ? &*shipped : nullptr,
@@ -201,6 +224,8 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
         !written)
         return fail(written.why());
     report(out, built, inForce.size(), previous.has_value(), noNewWord, removedPath);
+    if (!ownLeftOut.isEmpty())
+        out << ownLeftOut << u'\n';
     if (arguments.exercises) {
         if (const auto written = writeExercises(inForce, folder, out); !written)
             return fail(written.why());

@@ -316,12 +316,13 @@ inline const QString copyFilter =
 inline const QString exportName = QStringLiteral("Anagrams.db");
 // %1 the date of the day.
 inline const QString backupName = QStringLiteral("tirages-%1.tirages");
-inline const Forms questions{QStringLiteral("question importée"),
-                             QStringLiteral("questions importées")};
+// Both ways, a cardbox is counted in its rows: a draw's letters, whatever
+// words they make.
+inline const Forms imported{QStringLiteral("tirage importé"), QStringLiteral("tirages importés")};
 inline const Forms alphagrams{QStringLiteral("tirage écrit"), QStringLiteral("tirages écrits")};
-// %1 the questions imported; then, when some are, the unknown ones.
-inline const QString imported = QStringLiteral("%1.");
-// %1 the questions imported, %2 the alphagrams without a known word, %3 the file listing them.
+// %1 the draws imported; then, when some are, the unknown ones.
+inline const QString importedAll = QStringLiteral("%1.");
+// %1 the draws imported, %2 the alphagrams without a known word, %3 the file listing them.
 inline const QString importedUnknown =
     QStringLiteral("%1, %2 sans mot connu (la liste est dans %3).");
 inline const QString importedUnlisted =
@@ -329,8 +330,8 @@ inline const QString importedUnlisted =
 inline const QString unknownSuffix = QStringLiteral("-sans-mot-connu.txt");
 inline const QString unknownHeading = QStringLiteral(
     "Tirages de la boîte à fiches %1 qu'aucune liste connue de tirages ne contient :");
-inline const Forms keptOwn{QStringLiteral("question était déjà à jour dans tirages"),
-                           QStringLiteral("questions étaient déjà à jour dans tirages")};
+inline const Forms keptOwn{QStringLiteral("tirage était déjà à jour dans tirages"),
+                           QStringLiteral("tirages étaient déjà à jour dans tirages")};
 // %1 the alphagrams written, %2 the file.
 inline const QString exported = QStringLiteral("%1 dans %2.");
 inline const QString backedUp = QStringLiteral("Tout ce que tirages garde est copié dans %1.");
@@ -426,6 +427,13 @@ inline const QString firstFont = QStringLiteral("1");
 // current box, then what it missed and what it had too much.
 namespace severalWords {
 inline const QString draw = QStringLiteral("%1 ×%2");
+// A draw of the memory that is no plain anagram: the draw, then what it asks
+// (« RUILE · rallonges ×2 »).
+inline const QString drawOfKind = QStringLiteral("%1 · %2");
+inline const QString joker = QStringLiteral("joker");
+inline const QString sevenOnEight = QStringLiteral("7 sur 8");
+inline const QString scrabbleOrNot = QStringLiteral("scrabble ou pas ?");
+inline const QString hooks = QStringLiteral("rallonges");
 inline const QString score = QStringLiteral("%1 · %2/%3 mots");
 inline const QString missing = QStringLiteral("Manque : %1");
 // Where the words do not fit: the draw and how many of its words were missed.
@@ -607,9 +615,14 @@ inline const QString error = QStringLiteral("Erreur : %1\n");
 // A list written: its file, its draws and words counted, its name.
 inline const QString listLine = QStringLiteral("%1 %2 %3  %4\n");
 inline const QString lexiconLine = QStringLiteral("%1 %2  le lexique\n");
+// %2 the first of them named.
 inline const QString unclassified = QStringLiteral(
-    "%1 : ni verbe ni mot invariable pour les listes, qui les prennent par longueur et par "
-    "lettres.\n");
+    "%1 (%2) : ni verbe ni mot invariable pour les listes, qui les prennent par longueur et "
+    "par lettres.\n");
+// A player's words longer than the lists' words; %2 the first of them named.
+inline const QString inNoList =
+    QStringLiteral("%1 dans aucune liste, qui vont de 2 à 9 lettres : %2.\n");
+inline const Forms wordsInNoList{QStringLiteral("mot ne va"), QStringLiteral("mots ne vont")};
 inline const Forms wordsUnclassified{QStringLiteral("mot sans classe connue"),
                                      QStringLiteral("mots sans classe connue")};
 inline const QString newWords = QStringLiteral("%1 par rapport à l'édition précédente.\n");
@@ -689,6 +702,8 @@ inline const QString wrong = QStringLiteral("Faux, solution : %1");
 // A question of several words: « Tirage : ACERT, 3 mots », « Faux : 2 mots sur
 // 3, manque : TRACE », and the words typed that are no answer.
 inline const QString drawOfWords = QStringLiteral("Tirage : %1, %2 mots");
+// What a draw of the memory asks, said after its letters.
+inline const QString drawOfKind = QStringLiteral("Tirage : %1, %2");
 inline const QString wrongWords = QStringLiteral("Faux : %1 sur %2, manque : %3");
 inline const QString extraWords = QStringLiteral(", en trop : %1");
 inline const QString wordsLine = QStringLiteral("Mots de la réponse");

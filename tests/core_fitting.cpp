@@ -110,6 +110,21 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
             unbounded.add(q, days, 3);
     QCOMPARE(assess(unbounded.take(), kDefaultWeights).verdict, Assessment::Verdict::Diverged);
 
+    // Every word missed every time: the first stability of « à revoir » sits
+    // at its lower bound, as single precision holds it; the fit is not kept.
+    ReviewLogBuilder forgotten;
+    for (int days : {0, 1, 1})
+        for (int q = 0; q < 300; ++q)
+            forgotten.add(q, days, 1);
+    QCOMPARE(assess(forgotten.take(), kDefaultWeights).verdict, Assessment::Verdict::Diverged);
+    // A log of one card: nothing to evaluate, and no figure NaN.
+    ReviewLogBuilder one;
+    for (int days : {0, 3})
+        one.add(0, days, 3);
+    const ReviewLog single = one.take();
+    const Evaluation alone = evaluate(single, single.items, kDefaultWeights);
+    QVERIFY(std::isfinite(alone.logLoss) && std::isfinite(alone.rmseBins));
+
     // Thirty words each seen on the same days: no interval answered often
     // enough to learn from.
     ReviewLogBuilder few;

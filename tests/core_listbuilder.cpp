@@ -120,6 +120,15 @@ private slots:
                                           {"5l_tir.txt", {"CEHIN;CHIEN", "CEHIN;NICHE"}},
                                           {"2-6lc_tir.txt", {"KOUZ;ZOUK"}}}
             << 1;
+        // CHINE, a form the shipped lexicon knows as no headword, is new,
+        // and its letters are those of CHIEN, an old headword: still asked.
+        QTest::newRow("a new form among an old headword's letters")
+            << Build([&classes] {
+                   static const Lexicon before = wordFile("chien\nvite\n");
+                   static const Lexicon now = wordFile("chien\nchine\nvite\n");
+                   return buildLists({now, &classes, &before});
+               })
+            << Lines{{"5l_tir.txt", {"CEHIN;CHIEN", "CEHIN;CHINE"}}} << 0;
         // A player's own words come with every form of their letters.
         QTest::newRow("a player's own words")
             << Build([] {

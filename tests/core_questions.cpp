@@ -189,6 +189,53 @@ private slots:
         QVERIFY2(tiles.contains(QStringLiteral("Lettre 7 : joker")), qPrintable(tiles.join(u'|')));
     }
 
+    // The memory's draws come from every list and exercise: each says what it
+    // asks, on its box and to a screen reader; a rack that may make no word
+    // keeps its count of words until the correction, in a review as in its
+    // own exercise.
+    void eachDrawSaysWhatItAsks() {
+        using lists::QuestionKind;
+        const lists::ListContent entries{
+            {"ACERT", "CARTE"},    {"ACERT", "ECART"},    {"RUILE", "BRUILE"}, {"RUILE", "TRUILE"},
+            {"AEIRST?", "ARTISTE"}, {"AEIRSTX", "-"},     {"AEINRST", "ENTRAIS"},
+            {"AEINRST", "TANISER"}};
+        lists::AskedKinds review;
+        review.said = true;
+        review.byDraw = {{"RUILE", QuestionKind::Hooks},
+                         {"AEIRST?", QuestionKind::Joker},
+                         {"AEIRSTX", QuestionKind::ScrabbleOrNot},
+                         {"AEINRST", QuestionKind::ScrabbleOrNot}};
+        Training t(test::countingSeeds());
+        t.start(entries, review);
+        const auto slotOf = [&t](const char* word) {
+            return t.screen().slotViews[std::size_t(test::slotShowing(t, word))];
+        };
+        QCOMPARE(slotOf("CARTE").draw, QStringLiteral("ACERT ×2"));
+        QCOMPARE(slotOf("BRUILE").draw, QStringLiteral("RUILE · rallonges ×2"));
+        QCOMPARE(slotOf("BRUILE").spoken, QStringLiteral("Tirage : RUILE, rallonges, 2 mots"));
+        QCOMPARE(slotOf("ARTISTE").draw, QStringLiteral("AEIRST? · joker"));
+        QCOMPARE(slotOf("-").draw, QStringLiteral("AEIRSTX · scrabble ou pas ?"));
+        QCOMPARE(slotOf("ENTRAIS").draw, QStringLiteral("AEINRST · scrabble ou pas ?"));
+        QCOMPARE(slotOf("ENTRAIS").spoken,
+                 QStringLiteral("Tirage : AEINRST, scrabble ou pas ?"));
+        const int both = test::slotShowing(t, "ENTRAIS");
+        t.answerFocused(both);
+        t.answerEdited(both, "entrais taniser");
+        t.correct();
+        QCOMPARE(t.screen().slotViews[std::size_t(both)].draw,
+                 QStringLiteral("AEINRST · scrabble ou pas ? ×2"));
+
+        // In its own exercise, every rack is one that may make no word: no
+        // count and nothing said of it until the correction.
+        Training own(test::countingSeeds());
+        lists::AskedKinds exercise;
+        exercise.all = QuestionKind::ScrabbleOrNot;
+        own.start(entries.mid(5), exercise);
+        const int slot = test::slotShowing(own, "ENTRAIS");
+        QCOMPARE(own.screen().slotViews[std::size_t(slot)].draw, QStringLiteral("AEINRST"));
+        QCOMPARE(own.snapshot().kinds, exercise); // kept for a training taken up again
+    }
+
     // A series on a list with a draw of three words: the box takes what they
     // need, « Valider » adds a word, the correction counts words, a wrong
     // answer shows what it missed, and each word is an answer of the memory.

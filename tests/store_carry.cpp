@@ -87,12 +87,12 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
     lists::ListContent given, trained;
     for (int i = 0; i < 300; ++i)
         (i % 2 ? trained : given).append(question(i));
-    // Two draws of one alphagram: both questions take its card.
-    const lists::Entry longDraw{QStringLiteral("AZ+A"), QStringLiteral("AUTRE")};
+    // Two draws of one alphagram (question 8's): both questions take its card.
+    const lists::Entry longDraw{QStringLiteral("AZ+I"), QStringLiteral("AUTRE")};
     given.append(longDraw);
     QVERIFY(store->trainings().save(
         test::list(QStringLiteral("mienne")),
-        {TrainingSnapshot{{}, {}, QStringLiteral("1"), 0, 0}, trained, {}, kNow, {}, true}));
+        {TrainingSnapshot{{}, {}, QStringLiteral("1"), 0, 0, {}}, trained, {}, kNow, {}, true}));
     // Reviewed in tirages after its last success in the cardbox: it keeps its card.
     const lists::Entry reviewedHere = question(0);
     QVERIFY(store->trainings().record(test::list(QStringLiteral("Révisions")),
@@ -132,7 +132,7 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
     }
     QCOMPARE(*store->memory().card(reviewedHere), ownCard);
     QCOMPARE(store->memory().card(longDraw)->stability, *kKinds[0].stability);
-    QCOMPARE(done->questions, inBox); // less the one that kept its card, plus the long draw
+    QCOMPARE(done->alphagrams, inBox - 1); // less the one that kept its card
     QCOMPARE(done->keptOwn, 1);
     QCOMPARE(done->unknown.size(), unknownInBox);
     QVERIFY(done->unknown.first().startsWith(QStringLiteral("ZZZ")));
@@ -179,13 +179,24 @@ void TestStoreCarry::exportThenImportKeepsTheSchedule() {
                                         [] { return at(31, 9); });
     const auto done = second->transfers().importCardbox(cardbox, questions);
     QVERIFY2(done, qPrintable(done.why()));
-    QCOMPARE(done->questions, 40);
+    QCOMPARE(done->alphagrams, 40);
     QVERIFY(done->unknown.isEmpty());
     for (const lists::Entry& q : questions) {
         const reviews::Card before = *first->memory().card(q), after = *second->memory().card(q);
         QVERIFY2(qAbs(before.due.secsTo(after.due)) < kDay, qPrintable(q.draw));
         QCOMPARE(reviews::boxOf(after.stability), reviews::boxOf(before.stability));
     }
+
+    // Imported back where it came from, with another draw of a known
+    // alphagram in a list: nothing changes, no card is made.
+    const QString firstPath = m_dir.filePath(QStringLiteral("first.sqlite"));
+    const QStringList kept = test::tablesOf(firstPath);
+    const auto back = first->transfers().importCardbox(
+        cardbox, questions + lists::ListContent{{QStringLiteral("AZ+A"), QStringLiteral("AUTRE")}});
+    QVERIFY2(back, qPrintable(back.why()));
+    QCOMPARE(back->alphagrams, 0);
+    QCOMPARE(back->keptOwn, 40);
+    QCOMPARE(test::tablesOf(firstPath), kept);
 }
 
 void TestStoreCarry::backupThenRestoreGivesTheSameDatabase() {
@@ -380,7 +391,7 @@ void TestStoreCarry::aCardboxIsBelievedWithinReason() {
     const lists::ListContent known{question(0), question(1), question(2)};
     const auto done = store->transfers().importCardbox(cardbox, known);
     QVERIFY2(done, qPrintable(done.why()));
-    QCOMPARE(done->questions, 2);
+    QCOMPARE(done->alphagrams, 2);
     QVERIFY(!store->memory().card(question(0))); // never due: no card
     const reviews::Card neverRight = *store->memory().card(question(1));
     QCOMPARE(neverRight.stability, 0.2);

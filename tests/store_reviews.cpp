@@ -108,6 +108,16 @@ private slots:
         QCOMPARE(store->memory().card(kTable)->due, day(9, 10).addDays(8)); // easy at first sight
         QCOMPARE(store->memory().card(kCible)->lapses, 1);
         QVERIFY(!store->memory().card({"AEMRT", "MARTE"}));
+        // A draw answered in an exercise asks what the exercise asked, in a
+        // review too; the lists' draws, their anagrams.
+        QVERIFY(store->trainings().record(test::list("Scrabble ou pas ?"),
+                                          {series(day(12, 22), {{"AEIRSTX", "-", true, 3}})},
+                                          day(12, 22)));
+        const auto kinds = store->memory().kindsOf({kArbre, {"AEIRSTX", "-"}});
+        QVERIFY2(kinds, qPrintable(kinds.why()));
+        QCOMPARE(kinds->of("AEIRSTX"), lists::QuestionKind::ScrabbleOrNot);
+        QCOMPARE(kinds->of(kArbre.draw), lists::QuestionKind::Anagram);
+        QVERIFY(kinds->said);
         // An empty answer, from a list read before such lines were refused:
         // no card.
         QVERIFY(store->trainings().record(test::list("5 lettres"),
@@ -264,7 +274,7 @@ private slots:
             // A kept training's series count too.
             const lists::ListContent lines{kTable, kCible};
             TrainingSnapshot training{
-                {test::oneWord(kTable, 1), test::oneWord(kCible, 2)}, {}, "1", 0, 0};
+                {test::oneWord(kTable, 1), test::oneWord(kCible, 2)}, {}, "1", 0, 0, {}};
             test::KeptList kept{*store, "deux", lines};
             QVERIFY(kept.begin(training));
             training.seriesDone = 1;

@@ -67,7 +67,9 @@ private:
         if (name == "due")
             return QStringLiteral("%1 today, %2 tomorrow").arg(m.due[0]).arg(m.due[1]);
         if (name == "right")
-            return m.right.last() ? QString::number(*m.right.last()) : "none";
+            return (m.right.last() ? QString::number(*m.right.last()) : "none") + " until " +
+                   m.weekEnds.last().toString("d MMM") + " from " +
+                   m.weekEnds.first().addDays(-6).toString("d MMM");
         if (name == "memory spoken")
             return m.dueSpoken + " / " + m.rightSpoken;
         if (name == "hardest") {
@@ -108,7 +110,8 @@ private slots:
                " en 2 séries.";
         QTest::newRow("due: CIBLE, missed again after midnight, tomorrow")
             << false << "due" << "0 today, 1 tomorrow";
-        QTest::newRow("reviews right this week: ARBRE and TABLE of four") << false << "right" << "0.5";
+        QTest::newRow("reviews right this week: ARBRE and TABLE of four") << false << "right"
+                                                          << "0.5 until 9 Dec from 15 Oct";
         QTest::newRow("the memory charts, spoken")
             << false << "memory spoken"
             << "Révisions des 30 prochains jours : 0 aujourd'hui, 2 en tout. / Part des révisions"
@@ -119,7 +122,7 @@ private slots:
         QTest::newRow("empty: the week") << true << "week" << "Cette semaine : pas encore d'entraînement.";
         QTest::newRow("empty: no list") << true << "lists" << "";
         QTest::newRow("empty: nothing due") << true << "due" << "0 today, 0 tomorrow";
-        QTest::newRow("empty: no review") << true << "right" << "none";
+        QTest::newRow("empty: no review") << true << "right" << "none until 9 Dec from 15 Oct";
         QTest::newRow("empty: no hard word") << true << "hardest" << "";
     }
     void figures() {

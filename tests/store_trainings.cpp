@@ -154,6 +154,12 @@ private slots:
         QCOMPARE(left, (QStringList{"F:0@1", "A:0@2", "C:1@4"}));
         QCOMPARE(merged.seriesDone, 2);
         QVERIFY(!progress::compareLines(before, before).any());
+        // The launcher counts what « Continuer » takes up, not what was kept.
+        const progress::FileChange taken = progress::changeOf(*loaded, now);
+        QCOMPARE(loaded->summary.entriesLeft, 4);
+        QCOMPARE(taken.wordsLeft, 3);
+        QCOMPARE(taken.drawsLeft, 3);
+        QCOMPARE(progress::changeOf(*loaded, before).wordsLeft, 4);
     }
 
     // A question of three words is kept as its three lines. A training kept
@@ -217,6 +223,12 @@ private slots:
                  QString());
         QCOMPARE(*store->memory().dueQuestions(QDateTime::currentDateTimeUtc()),
                  (lists::ListContent{{"ACERT", "CARTE"}, {"ACERT", "ECART"}, {"ACERT", "TRACE"}}));
+        // The launcher counts the words the review asks, not the cards due.
+        QCOMPARE(*store->memory().dueCount(QDateTime::currentDateTimeUtc()), 3);
+        // A draw whose only word due the lexicon lacks is not asked at all.
+        store->memory().leaveOut({QStringLiteral("ECART")});
+        QCOMPARE(store->memory().dueQuestions(QDateTime::currentDateTimeUtc())->size(), 0);
+        QCOMPARE(*store->memory().dueCount(QDateTime::currentDateTimeUtc()), 0);
     }
 
     void migratesFromTheFirstVersion() {

@@ -124,7 +124,7 @@ private slots:
         launcher.refresh();
         const QString dueBefore = ui(launcher).reviewLine->text();
         pickIn(*window, window->importer, cardbox);
-        QCOMPARE(window->outcome->text(), QStringLiteral("2 questions importées."));
+        QCOMPARE(window->outcome->text(), QStringLiteral("2 tirages importés."));
         QVERIFY(ui(launcher).reviewLine->isVisible());
         QVERIFY(ui(launcher).reviewLine->text() != dueBefore);
         QVERIFY(kept.memory().dueQuestions(test::kNow)->contains(test::kTable));

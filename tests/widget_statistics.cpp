@@ -191,7 +191,7 @@ private slots:
         const auto list = lists::ListId::typed("5 lettres");
         const lists::ListContent lines{test::kArbre, test::kTable};
         TrainingSnapshot training{
-            {test::oneWord(test::kArbre, 1), test::oneWord(test::kTable, 2)}, {}, "1", 0, 0};
+            {test::oneWord(test::kArbre, 1), test::oneWord(test::kTable, 2)}, {}, "1", 0, 0, {}};
         auto base = store->trainings().save(list, {training, lines, {}, test::at(1, 9), {}, true});
         QVERIFY(base);
         ++training.seriesDone;

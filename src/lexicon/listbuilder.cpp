@@ -112,6 +112,13 @@ public:
         for (int i = 0; i < kBuiltLists; ++i)
             built.lists[static_cast<std::size_t>(i)].fileName =
                 QFileInfo(catalogue[static_cast<std::size_t>(i)].path).fileName();
+        if (m_sources.ownWords) {
+            for (const Candidate& candidate : m_candidates) {
+                if (std::none_of(pools().begin(), pools().end(),
+                                 [&](const Pool& pool) { return pool.test(candidate); }))
+                    built.inNoList << QString::fromLatin1(candidate.word);
+            }
+        }
         for (const Pool& pool : pools()) {
             const std::vector<Draw> draws = drawsOf(pool);
             const auto series = static_cast<qsizetype>(pool.files.size());
@@ -131,10 +138,10 @@ public:
 private:
     // The classes of a word that may go into a list: a word nobody knows the
     // classes of is a headword of none, and counted.
-    WordClasses classesOf(QByteArrayView word, qsizetype index, qsizetype& unclassified) const {
+    WordClasses classesOf(QByteArrayView word, qsizetype index, BuiltLists& built) const {
         const auto known = lexicon::classesOf(m_sources.inForce, m_sources.classes, word, index);
-        if (!known)
-            ++unclassified;
+        if (!known && built.unclassified++ < kNamedWords)
+            built.unclassifiedNamed << QString::fromLatin1(word);
         return known.value_or(WordClasses{Headword});
     }
 
@@ -170,19 +177,22 @@ private:
                 if (!isNew(word))
                     continue;
                 const WordClasses classes =
-                    classesOf(word, inForce.indexOf(word), built.unclassified) | Headword;
+                    classesOf(word, inForce.indexOf(word), built) | Headword;
                 const int letters = lettersOf(word);
                 m_candidates.push_back({word, classes, letters});
                 m_ownByLetters[letters].push_back(word);
             }
             return;
         }
+        // A lexicon's lists open a draw for each headword; an edition's, for
+        // each new word, a form too: its letters may be those of an old
+        // headword alone (CRUES and CURES new, SUCRE old).
         for (qsizetype i = 0; i < inForce.size(); ++i) {
             const QByteArrayView word = inForce.wordAt(i);
             if (word.size() > 9 || !isNew(word))
                 continue; // no list holds it
-            const WordClasses classes = classesOf(word, i, built.unclassified);
-            if (classes & Headword)
+            const WordClasses classes = classesOf(word, i, built);
+            if ((classes & Headword) || m_sources.previous)
                 m_candidates.push_back({word, classes, lettersOf(word)});
         }
     }

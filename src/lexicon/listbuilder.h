@@ -24,6 +24,8 @@ namespace tirages::lexicon {
 
 inline constexpr qsizetype kMostDrawsInList = 10000;
 inline constexpr int kBuiltLists = 17;
+// How many words a report names; the others are counted.
+inline constexpr qsizetype kNamedWords = 5;
 
 // What the lists are built from.
 struct ListSources {
@@ -50,8 +52,12 @@ struct BuiltList {
 
 struct BuiltLists {
     std::array<BuiltList, kBuiltLists> lists; // in the catalogue's order
-    // Words that could go into a list and whose classes nobody knew.
+    // Words that could go into a list and whose classes nobody knew, and the
+    // first kNamedWords of them.
     qsizetype unclassified = 0;
+    QStringList unclassifiedNamed;
+    // A player's own words that no list takes (longer than nine letters).
+    QStringList inNoList;
     // With a previous edition: how many words the lexicon in force adds, and
     // the words it no longer has, in alphabetical order.
     qsizetype newWords = 0;

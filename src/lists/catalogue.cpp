@@ -30,11 +30,12 @@ const std::array<CatalogueList, 17>& catalogue() {
 
 const std::array<CatalogueList, 5>& exerciseCatalogue() {
     static const std::array<CatalogueList, 5> exercises = {{
-        {QStringLiteral("Joker - 7 lettres"), QStringLiteral("ex-joker-7.txt")},
-        {QStringLiteral("Joker - 8 lettres"), QStringLiteral("ex-joker-8.txt")},
-        {QStringLiteral("7 sur 8"), QStringLiteral("ex-7-sur-8.txt")},
-        {QStringLiteral("Scrabble ou pas ?"), QStringLiteral("ex-scrabble-ou-pas.txt")},
-        {QStringLiteral("Rallonges"), QStringLiteral("ex-rallonges.txt")},
+        {QStringLiteral("Joker - 7 lettres"), QStringLiteral("ex-joker-7.txt"), QuestionKind::Joker},
+        {QStringLiteral("Joker - 8 lettres"), QStringLiteral("ex-joker-8.txt"), QuestionKind::Joker},
+        {QStringLiteral("7 sur 8"), QStringLiteral("ex-7-sur-8.txt"), QuestionKind::SevenOnEight},
+        {QStringLiteral("Scrabble ou pas ?"), QStringLiteral("ex-scrabble-ou-pas.txt"),
+         QuestionKind::ScrabbleOrNot},
+        {QStringLiteral("Rallonges"), QStringLiteral("ex-rallonges.txt"), QuestionKind::Hooks},
     }};
     return exercises;
 }
@@ -59,6 +60,13 @@ const CatalogueList* findList(const QString& name) {
 
 const CatalogueList* exerciseNamed(const QString& text) {
     return named(exerciseCatalogue(), text);
+}
+
+AskedKinds kindsOfList(const QString& text) {
+    AskedKinds kinds;
+    if (const CatalogueList* exercise = exerciseNamed(text))
+        kinds.all = exercise->kind;
+    return kinds;
 }
 
 QString listPath(const QString& fichier) {

@@ -11,6 +11,7 @@ namespace tirages::lists {
 struct CatalogueList {
     QString name; // as the launcher shows it
     QString path; // relative to the working directory
+    QuestionKind kind = QuestionKind::Anagram;
 };
 
 // The lists offered on the launcher, in the order it shows them.
@@ -22,6 +23,9 @@ const std::array<CatalogueList, 17>& catalogue();
 const std::array<CatalogueList, 5>& exerciseCatalogue();
 // The exercise the text names exactly, or null.
 const CatalogueList* exerciseNamed(const QString& text);
+// What the questions of the list the text names ask: an exercise's kind, or
+// anagrams.
+AskedKinds kindsOfList(const QString& text);
 
 // The path the text of the launcher's list box stands for: the file of a
 // catalogue list when the text is exactly its name (case, accents and spaces

@@ -186,7 +186,7 @@ ListResult ListParser::wordList() {
             error.detail = leftOutReport(trained.leftOut);
         return error;
     }
-    return ListFile{std::move(trained.entries), true, std::move(trained.leftOut), {}};
+    return ListFile{std::move(trained.entries), true, std::move(trained.leftOut), {}, {}};
 }
 
 namespace {
@@ -290,7 +290,7 @@ ListResult ListParser::finish() {
     }
     if (const QString draw = drawOfTooManyWords(m_entries); !draw.isEmpty())
         return ListError{ListError::Kind::TooManyWords, m_path, 0, false, draw};
-    return ListFile{std::move(m_entries), false, {}, {}};
+    return ListFile{std::move(m_entries), false, {}, {}, {}};
 }
 
 ListResult parseList(QByteArrayView bytes, const QString& path) {

@@ -61,6 +61,7 @@ struct ListFile {
     bool plainWords = false;
     QList<LeftOutWord> leftOut;
     QStringList fromLexicon; // a plain word list: the lexicon's words added to its draws
+    AskedKinds kinds;        // an exercise's, or those the memory learnt its draws in
 };
 
 using ListResult = std::variant<ListFile, ListError>;

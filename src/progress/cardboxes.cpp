@@ -140,6 +140,19 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
             });
         !kept)
         return kept.failure();
+    // The latest review the memory holds of each alphagram: a row that tells
+    // of no success after it brings nothing new, and leaves every question of
+    // those letters as it is (a cardbox exported from here, imported again,
+    // changes nothing).
+    QHash<QString, qint64> reviewedHere;
+    if (const auto own = m_connection.forEach(
+            QStringLiteral("SELECT draw, max(last_review) FROM cards GROUP BY draw"), {},
+            [&](const QSqlQuery& row) {
+                qint64& latest = reviewedHere[reviews::alphagram(row.value(0).toString())];
+                latest = std::max(latest, row.value(1).toLongLong());
+            });
+        !own)
+        return own.failure();
     const qint64 importedAt = m_now().toSecsSinceEpoch();
     return m_connection.write([&]() -> Result<CardboxImport> {
         CardboxImport done;
@@ -148,35 +161,32 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
                 reviews::cardFromCardbox(row, importedAt);
             if (!card)
                 continue; // not in the cardbox
-            const auto matches = known.constFind(reviews::alphagram(row.question));
+            const QString alphagram = reviews::alphagram(row.question);
+            const auto matches = known.constFind(alphagram);
             if (matches == known.cend()) {
                 done.unknown.append(row.question);
                 continue;
             }
-            for (const lists::Entry& question : *matches) {
-                // Only its id and its last review: a card read whole costs the
-                // time of its dates, fifty thousand times.
-                std::optional<qint64> id;
-                QVariant ownLast;
-                if (const auto read = m_connection.forEach(
-                        QStringLiteral(
-                            "SELECT id, last_review FROM cards WHERE draw = ? AND solution = ?"),
-                        {text(question.draw), text(question.expected)},
-                        [&](const QSqlQuery& own) {
-                            id = own.value(0).toLongLong();
-                            ownLast = own.value(1);
-                        });
-                    !read)
-                    return read.failure();
-                if (!ownLast.isNull() &&
-                    ownLast.toLongLong() >= card->lastReview.toSecsSinceEpoch()) {
-                    ++done.keptOwn;
-                    continue;
-                }
-                if (auto put = m_memory.put(question, *card, id); !put)
-                    return put.failure();
-                ++done.questions;
+            if (const auto here = reviewedHere.constFind(alphagram);
+                here != reviewedHere.cend() && (!row.lastCorrect || *row.lastCorrect <= *here)) {
+                ++done.keptOwn;
+                continue;
             }
+            for (const lists::Entry& question : *matches) {
+                // Only its id: a card read whole costs the time of its dates,
+                // fifty thousand times.
+                const auto id = m_connection.value(
+                    QStringLiteral("SELECT id FROM cards WHERE draw = ? AND solution = ?"),
+                    {text(question.draw), text(question.expected)});
+                if (!id)
+                    return id.failure();
+                if (auto put = m_memory.put(question, *card,
+                                            id->isValid() ? std::optional(id->toLongLong())
+                                                          : std::nullopt);
+                    !put)
+                    return put.failure();
+            }
+            ++done.alphagrams;
         }
         return done;
     });

@@ -1,5 +1,7 @@
 #include "progress/memory.h"
 
+#include "lists/catalogue.h"
+
 #include "progress/connection.h"
 #include "reviews/grades.h"
 
@@ -63,17 +65,10 @@ QDateTime wholeSecond(const QDateTime& at) {
 Memory::Memory(Connection& connection, QRandomGenerator* fuzz)
     : m_connection(connection), m_fuzz(fuzz) {}
 
+// The words a review asks: as many as dueQuestions gives.
 Result<qint32> Memory::dueCount(const QDateTime& before) const {
-    if (m_leftOut.isEmpty()) {
-        const auto due = m_connection.value(
-            QStringLiteral("SELECT count(*) FROM cards WHERE due < ?"), {seconds(before)});
-        return due ? Result<qint32>(due->toInt()) : due.failure();
-    }
-    qint32 due = 0;
-    const auto read = m_connection.forEach(
-        QStringLiteral("SELECT solution FROM cards WHERE due < ?"), {seconds(before)},
-        [&](const QSqlQuery& row) { due += m_leftOut.contains(row.value(0).toString()) ? 0 : 1; });
-    return read ? Result<qint32>(due) : read.failure();
+    const auto due = dueQuestions(before);
+    return due ? Result<qint32>(static_cast<qint32>(due->size())) : due.failure();
 }
 
 Result<QSet<QString>> Memory::words() const {
@@ -85,21 +80,62 @@ Result<QSet<QString>> Memory::words() const {
 }
 
 // A draw comes with every word the memory holds for it, due or not: its
-// question expects them all.
+// question expects them all. It asks the words of the lexicon alone, and is
+// asked for a word of the lexicon due.
 Result<lists::ListContent> Memory::dueQuestions(const QDateTime& before) const {
-    auto due = m_connection.rows<lists::Entry>(
-        QStringLiteral("SELECT c.draw, c.solution FROM cards c JOIN"
+    struct Row {
+        lists::Entry entry;
+        bool due;
+    };
+    const auto rows = m_connection.rows<Row>(
+        QStringLiteral("SELECT c.draw, c.solution, c.due < ? FROM cards c JOIN"
                        " (SELECT draw, min(due) AS first, min(id) AS first_id FROM cards"
                        " WHERE due < ? GROUP BY draw) d ON d.draw = c.draw"
                        " ORDER BY d.first, d.first_id, c.id"),
-        {seconds(before)}, [](const QSqlQuery& row) {
-            return lists::Entry{row.value(0).toString(), row.value(1).toString()};
+        {seconds(before), seconds(before)}, [](const QSqlQuery& row) {
+            return Row{{row.value(0).toString(), row.value(1).toString()}, row.value(2).toBool()};
         });
-    // A draw asks the words of the lexicon alone; one with none is not asked.
-    if (due)
-        due->removeIf(
-            [this](const lists::Entry& entry) { return m_leftOut.contains(entry.expected); });
+    if (!rows)
+        return rows.failure();
+    QSet<QString> asked;
+    for (const Row& row : *rows) {
+        if (row.due && !m_leftOut.contains(row.entry.expected))
+            asked.insert(row.entry.draw);
+    }
+    lists::ListContent due;
+    for (const Row& row : *rows) {
+        if (asked.contains(row.entry.draw) && !m_leftOut.contains(row.entry.expected))
+            due << row.entry;
+    }
     return due;
+}
+
+Result<lists::AskedKinds> Memory::kindsOf(const lists::ListContent& questions) const {
+    QSet<QString> draws;
+    for (const lists::Entry& question : questions)
+        draws.insert(question.draw);
+    lists::AskedKinds kinds;
+    kinds.said = true;
+    QHash<QString, lists::QuestionKind> byList;
+    QVariantList names;
+    for (const lists::CatalogueList& exercise : lists::exerciseCatalogue()) {
+        byList.insert(exercise.name, exercise.kind);
+        names << exercise.name;
+    }
+    static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(lists::exerciseCatalogue())>> == 5,
+                  "one placeholder an exercise");
+    // One pass over the answers, whatever their number.
+    const auto read = m_connection.forEach(
+        QStringLiteral("SELECT DISTINCT a.draw, s.list FROM answers a JOIN series s"
+                       " ON s.id = a.series WHERE s.list IN (?, ?, ?, ?, ?)"),
+        names, [&](const QSqlQuery& row) {
+            const QString draw = row.value(0).toString();
+            if (draws.contains(draw))
+                kinds.byDraw.insert(draw, byList.value(row.value(1).toString()));
+        });
+    if (!read)
+        return read.failure();
+    return kinds;
 }
 
 Result<lists::ListContent> Memory::withTheirDraws(const lists::ListContent& questions) const {

@@ -64,6 +64,9 @@ public:
     // The questions given, each followed by the other words the memory holds
     // for its draw: a draw is asked with all its words.
     Result<lists::ListContent> withTheirDraws(const lists::ListContent& questions) const;
+    // What the draws of these questions ask, by the exercise they were
+    // answered in (the lists' draws ask their anagrams); said on the draws.
+    Result<lists::AskedKinds> kindsOf(const lists::ListContent& questions) const;
     // The card of a question: Failure::Kind::Nothing when it has none.
     Result<reviews::Card> card(const lists::Entry& question) const;
     Result<StoredCard> stored(const lists::Entry& question) const;

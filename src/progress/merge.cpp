@@ -57,4 +57,13 @@ TrainingSnapshot mergeWithFile(const Kept& kept, const lists::ListContent& now) 
     return merged;
 }
 
+FileChange changeOf(const Kept& kept, const lists::ListContent& now) {
+    FileChange change = compareLines(kept.fileLines, now);
+    const QList<Question> left =
+        change.any() ? mergeWithFile(kept, now).entries : kept.snapshot.entries;
+    change.wordsLeft = wordCount(left);
+    change.drawsLeft = static_cast<qint32>(left.size());
+    return change;
+}
+
 } // namespace tirages::progress

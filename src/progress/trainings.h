@@ -43,9 +43,15 @@ struct Kept {
 struct FileChange {
     qint32 added = 0;
     qint32 removed = 0;
+    // What the training takes up once merged with the file as it is now
+    // (mergeWithFile): the words left, and the draws they make.
+    qint32 wordsLeft = 0;
+    qint32 drawsLeft = 0;
     bool any() const { return added > 0 || removed > 0; }
 };
 FileChange compareLines(const lists::ListContent& before, const lists::ListContent& now);
+// The lines added and removed, and what is left of `kept` after the merge.
+FileChange changeOf(const Kept& kept, const lists::ListContent& now);
 
 // The training taken up on a list file that changed: entries still in the file
 // keep their success counts (or stay eliminated), entries gone leave, entries

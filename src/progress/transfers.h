@@ -20,8 +20,10 @@ class Memory;
 
 // What an import of a cardbox did.
 struct CardboxImport {
-    qint32 questions = 0; // questions given the card of their alphagram
-    qint32 keptOwn = 0;   // questions whose own card was reviewed as late or later, kept
+    // Alphagrams (a row of the cardbox) whose questions took their card, and
+    // those the memory had reviewed as late or later, kept as they were.
+    qint32 alphagrams = 0;
+    qint32 keptOwn = 0;
     QStringList unknown;  // alphagrams of the cardbox no known question has the letters of
 };
 

@@ -98,6 +98,8 @@ Evaluation evaluated(const ReviewLog& log, const Items& items,
         squares += gap * gap * bin.weight;
         total += bin.weight;
     }
+    if (total <= 0) // nothing to evaluate: no figure rather than 0 / 0
+        return {};
     return {-singleSum(losses) / singleSum(weights), std::sqrt(squares / total)};
 }
 
@@ -591,8 +593,11 @@ Assessment assess(const ReviewLog& log, const Weights& inForce, const FitSetting
         return result;
     }
     // First stabilities pressed against a bound: the log cannot tell them.
+    // Compared as the weights are worked out, in single precision: 0.001
+    // there is 0.0010000000475 in double.
     const bool bounded = std::any_of(whole.weights.begin(), whole.weights.begin() + 4, [](double s) {
-        return s <= kMinimumStability || s >= kLargestFirstStability;
+        return static_cast<float>(s) <= static_cast<float>(kMinimumStability) ||
+               static_cast<float>(s) >= static_cast<float>(kLargestFirstStability);
     });
     if (bounded || !std::isfinite(result.candidate.logLoss))
         result.verdict = Assessment::Verdict::Diverged;

@@ -45,6 +45,7 @@ private:
     QHash<qint64, qint32> m_index;
 };
 
+// Of no item at all: both 0, never NaN.
 struct Evaluation {
     double logLoss = 0;
     double rmseBins = 0; // over the bins of interval, review count and lapses

@@ -61,7 +61,7 @@ void Launcher::train(const lists::ListFile& file, const lists::ListId& list) {
     training.setBusy();
     showTraining(training);
     hide(); // before a long start: never both windows on the screen
-    training.start(file.entries);
+    training.start(file.entries, file.kinds);
 }
 
 void Launcher::reviewClicked() {

@@ -371,12 +371,12 @@ void StatisticsWindow::fillMemory() {
     auto* aim = new QLineSeries;
     aim->setName(say::aim.arg(session::percent(static_cast<qint64>(retention * 1000 + 0.5), 1000)));
     for (qsizetype i = 0; i < m.right.size(); ++i) {
-        // Each week at its first day; a week alone shows as a point.
-        const auto weekStart = static_cast<double>(
-            first.addDays(7 * i).startOfDay().toMSecsSinceEpoch());
+        // Each week at its last day, this one today; a week alone shows as a point.
+        const auto weekEnd =
+            static_cast<double>(m.weekEnds[i].startOfDay().toMSecsSinceEpoch());
         if (m.right[i])
-            share->append(weekStart, 100 * *m.right[i]);
-        aim->append(weekStart, 100 * retention);
+            share->append(weekEnd, 100 * *m.right[i]);
+        aim->append(weekEnd, 100 * retention);
     }
     chart->addSeries(share);
     chart->addSeries(aim);

@@ -323,8 +323,8 @@ void TrainingScreen::load() {
         setBackground(control, window);
 }
 
-void TrainingScreen::start(const lists::ListContent& entries) {
-    handle([entries](Training& t) { t.start(entries); });
+void TrainingScreen::start(const lists::ListContent& entries, const lists::AskedKinds& kinds) {
+    handle([entries, kinds](Training& t) { t.start(entries, kinds); });
     emit listStarted(m_training.snapshot());
 }
 

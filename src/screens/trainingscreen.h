@@ -39,7 +39,7 @@ public:
     ~TrainingScreen() override;
 
     // Starts a list that the launcher has read.
-    void start(const lists::ListContent& entries);
+    void start(const lists::ListContent& entries, const lists::AskedKinds& kinds = {});
     // Takes up a kept training: its entries, success counts and criterion.
     void resume(const training::TrainingSnapshot& kept);
     // The busy pointer the launcher sets before it hands a list over.

@@ -54,9 +54,9 @@ Result<QString> Carrying::importCardbox(const QString& file) {
     if (!done)
         return done.failure();
     m_sittings.memoryChanged();
-    QString message = texts::counted(done->questions, say::questions);
+    QString message = texts::counted(done->alphagrams, say::imported);
     if (done->unknown.isEmpty()) {
-        message = say::imported.arg(message);
+        message = say::importedAll.arg(message);
     } else if (const auto list = listUnknown(file, done->unknown)) {
         message = say::importedUnknown.arg(message, texts::french().toString(done->unknown.size()),
                                            QDir::toNativeSeparators(*list));

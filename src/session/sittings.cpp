@@ -244,6 +244,7 @@ Result<lists::ListFile> Sittings::launch() {
     sitting->keeping = Sitting::Keeping::Nothing; // until it has started
     sitting->saved = Sitting::Saved::Begun;
     sitting->finished.reset();
+    file.kinds = lists::kindsOfList(m_typed);
     update();
     return std::move(file);
 }
@@ -285,7 +286,9 @@ Result<TrainingSnapshot> Sittings::continueTraining() {
         sitting->setFileLines(kept->fileLines);
     }
     update();
-    return sitting->training;
+    TrainingSnapshot taken = sitting->training;
+    taken.kinds = lists::kindsOfList(m_typed);
+    return taken;
 }
 
 Result<lists::ListFile> Sittings::review() {
@@ -328,6 +331,14 @@ Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list,
     if (!sat)
         return sat.failure();
     lists::ListFile file;
+    // The memory's draws come from every list and exercise: each says what
+    // it asks.
+    if (m_store) {
+        const auto kinds = m_store->memory().kindsOf(questions);
+        if (!kinds)
+            return told({say::cannotRead.arg(kinds.why())});
+        file.kinds = *kinds;
+    }
     file.entries = std::move(questions);
     (*sat)->setFileLines(file.entries);
     (*sat)->finished.reset();

@@ -185,7 +185,9 @@ private:
         FileStamp stamp;
         Result<progress::FileChange> change; // or why the list or its training cannot be read
     };
+    // Of the training in progress here when given, else of the one kept.
     Result<progress::FileChange> fileChange(const lists::ListId& list, qint64 revision,
+                                            const training::TrainingSnapshot* training,
                                             const lists::ListContent* fileLines) const;
 
     QStringList m_dataDirs;

@@ -22,6 +22,7 @@ using texts::french;
 // once for each version of the file and of the training kept.
 Result<progress::FileChange>
 Sittings::fileChange(const lists::ListId& list, qint64 revision,
+                     const training::TrainingSnapshot* training,
                      const lists::ListContent* fileLines) const {
     const QFileInfo file(namedPath());
     const FileStamp stamp{file.exists() ? file.size() : -1, file.lastModified(), revision};
@@ -34,9 +35,9 @@ Sittings::fileChange(const lists::ListId& list, qint64 revision,
     const lists::ListResult read = readNamed();
     if (const auto* lines = lists::listEntries(read)) {
         if (fileLines) {
-            known.change = progress::compareLines(*fileLines, *lines);
+            known.change = progress::changeOf({{}, *training, *fileLines}, *lines);
         } else if (const auto kept = m_store->trainings().load(list); kept) {
-            known.change = progress::compareLines(kept->fileLines, *lines);
+            known.change = progress::changeOf(*kept, *lines);
         } else if (!kept.nothing()) {
             // Not kept for the next look: the database may be read again then.
             return Failure{say::cannotRead.arg(kept.why())};
@@ -145,20 +146,25 @@ QString Sittings::progressLine(const progress::Summary& summary, const lists::Li
         return say::finished.arg(
             french().toString(summary.finished->date(), QStringLiteral("d MMMM yyyy")), series,
             duration(summary.secondsTrained));
+    const auto change =
+        sitting ? fileChange(list, sitting->linesVersion, &sitting->training, &sitting->fileLines)
+                : fileChange(list, summary.revision, nullptr, nullptr);
+    // The words left are those « Continuer » takes up: where the file
+    // changed, those it still holds and those it adds.
+    const bool changed = change && change->any();
+    const qint32 words = changed ? change->wordsLeft : summary.entriesLeft;
+    const qint32 draws = changed ? change->drawsLeft : summary.drawsLeft;
     // Where draws have several words, the draws left too.
-    const QString left =
-        summary.drawsLeft == summary.entriesLeft || summary.drawsLeft == 0
-            ? texts::counted(summary.entriesLeft, texts::wordsLeftCount)
-            : texts::counted(summary.drawsLeft, texts::draws) + QStringLiteral(", ") +
-                  texts::counted(summary.entriesLeft, texts::wordsLeftCount);
+    const QString left = draws == words || draws == 0
+                             ? texts::counted(words, texts::wordsLeftCount)
+                             : texts::counted(draws, texts::draws) + QStringLiteral(", ") +
+                                   texts::counted(words, texts::wordsLeftCount);
     QString line = say::inProgress.arg(left,
                                        french().toString(summary.entriesAtStart), series,
                                        duration(summary.secondsTrained));
-    const auto change = sitting ? fileChange(list, sitting->linesVersion, &sitting->fileLines)
-                                : fileChange(list, summary.revision, nullptr);
     if (!change)
         line += u'\n' + change.why();
-    else if (change->any())
+    else if (changed)
         line += u'\n' + say::fileChanged.arg(texts::counted(change->added, texts::wordsAdded),
                                              texts::counted(change->removed, texts::wordsRemoved));
     return line;

@@ -181,6 +181,8 @@ Result<Memory> memory(const progress::History& history, const QDateTime& now, do
         ++result.due[std::max<qint64>(0, today.daysTo(due.date()))];
 
     result.right = QList<std::optional<double>>(kStatisticsWeeks);
+    for (int week = 0; week < kStatisticsWeeks; ++week)
+        result.weekEnds << first.addDays(7 * week + 6);
     for (const progress::WeekOfReviews& week : *weeks) {
         if (week.week >= 0 && week.week < kStatisticsWeeks && week.reviews > 0)
             result.right[week.week] = static_cast<double>(week.right) / week.reviews;

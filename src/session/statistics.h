@@ -58,6 +58,7 @@ struct Memory {
     QList<qint32> known;                // each of the last eight weeks' days, today last
     QList<qint32> due;                  // each of the next 30 days, today first (and all overdue)
     QList<std::optional<double>> right; // each of the last eight weeks: the share of reviews right
+    QList<QDate> weekEnds;              // the last day of each of those weeks, today last
     QString knownSpoken, dueSpoken, rightSpoken;
 };
 // `aim`: the retention the schedule aims at, which the share right is set against.

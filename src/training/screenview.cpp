@@ -69,6 +69,31 @@ void chooseFonts(const TrainingState& state, ScreenView& view) {
     }
 }
 
+// What a draw asks, where it is more than its anagrams; empty for those.
+QString kindName(lists::QuestionKind kind) {
+    namespace say = texts::severalWords;
+    switch (kind) {
+    case lists::QuestionKind::Anagram:
+        return {};
+    case lists::QuestionKind::Joker:
+        return say::joker;
+    case lists::QuestionKind::SevenOnEight:
+        return say::sevenOnEight;
+    case lists::QuestionKind::ScrabbleOrNot:
+        return say::scrabbleOrNot;
+    case lists::QuestionKind::Hooks:
+        return say::hooks;
+    }
+    return {};
+}
+
+// A rack that may make no word keeps its count of words until the
+// correction: the count would give « - » away.
+bool countShown(const SlotBoxes& boxes) {
+    return boxes.words > 1 && !(boxes.kind == lists::QuestionKind::ScrabbleOrNot &&
+                                boxes.result == SlotResult::NotJudged);
+}
+
 // The answer box as a screen reader tells it: its draw while the series runs,
 // its result once corrected. An empty slot says nothing.
 QString spokenAnswer(const SlotBoxes& boxes) {
@@ -90,16 +115,25 @@ QString spokenAnswer(const SlotBoxes& boxes) {
     }
     if (boxes.draw.isEmpty())
         return {};
-    return boxes.words == 1 ? spoken::draw.arg(spoken::rack(boxes.draw))
-                            : spoken::drawOfWords.arg(spoken::rack(boxes.draw)).arg(boxes.words);
+    const QString rack = spoken::rack(boxes.draw);
+    const QString kind = boxes.kindSaid ? kindName(boxes.kind) : QString();
+    if (!kind.isEmpty()) {
+        const QString said = spoken::drawOfKind.arg(rack, kind);
+        return countShown(boxes) ? QStringLiteral("%1, %2").arg(said, texts::counted(boxes.words, texts::words))
+                                 : said;
+    }
+    return countShown(boxes) ? spoken::drawOfWords.arg(rack).arg(boxes.words) : spoken::draw.arg(rack);
 }
 
 // The draw box: a question of several words says how many beside its draw,
 // until a wrong answer shows the words missing there.
 QString drawText(const SlotBoxes& boxes) {
-    if (boxes.words == 1 || boxes.result == SlotResult::Wrong)
+    if (boxes.result == SlotResult::Wrong)
         return boxes.draw;
-    return texts::severalWords::draw.arg(boxes.draw).arg(boxes.words);
+    const QString kind = boxes.kindSaid ? kindName(boxes.kind) : QString();
+    const QString draw =
+        kind.isEmpty() ? boxes.draw : texts::severalWords::drawOfKind.arg(boxes.draw, kind);
+    return countShown(boxes) ? texts::severalWords::draw.arg(draw).arg(boxes.words) : draw;
 }
 
 // The draw box of a wrong answer whose missing words are too many to read

@@ -19,9 +19,10 @@ void Training::setBusy() {
     m_effects.push_back(Effect::busy(true));
 }
 
-void Training::start(const lists::ListContent& entries) {
+void Training::start(const lists::ListContent& entries, const lists::AskedKinds& kinds) {
     m_state.seriesOnList = 0;
     m_state.secondsOnList = 0;
+    m_state.kinds = kinds;
     load(questionsOf(entries));
 }
 
@@ -37,6 +38,7 @@ TrainingSnapshot Training::snapshot() const {
     kept.threshold = drill.threshold().text;
     kept.seriesDone = m_state.seriesOnList;
     kept.secondsTrained = m_state.secondsOnList;
+    kept.kinds = m_state.kinds;
     return kept;
 }
 
@@ -49,6 +51,7 @@ void Training::resume(const TrainingSnapshot& kept) {
     m_state.drill.setThreshold(kept.threshold);
     m_state.seriesOnList = kept.seriesDone;
     m_state.secondsOnList = kept.secondsTrained;
+    m_state.kinds = kept.kinds;
     // The series counted on the screen are those of the training taken up.
     m_state.seriesCount = static_cast<qint16>(
         std::clamp<qint32>(kept.seriesDone, 0, std::numeric_limits<qint16>::max()));
@@ -94,6 +97,8 @@ void Training::startSeries() {
         boxes.wordsFound = 0;
         boxes.extra.clear();
         boxes.answers.clear();
+        boxes.kind = lists::QuestionKind::Anagram;
+        boxes.kindSaid = false;
     }
     m_state.slotSeconds.fill(0);
     for (int s = 0; s < shown; ++s) {
@@ -103,6 +108,8 @@ void Training::startSeries() {
         boxes.draw = question.draw;
         boxes.asked = question.draw;
         boxes.words = question.words.size();
+        boxes.kind = m_state.kinds.of(question.draw);
+        boxes.kindSaid = m_state.kinds.said;
         if (boxes.words > 1 || question.words.front().size() > question.draw.size())
             boxes.longest = answerLimit(question);
     }

@@ -19,6 +19,8 @@ struct TrainingSnapshot {
     QString threshold;
     qint32 seriesDone = 0;     // series corrected on the list, over every sitting
     qint64 secondsTrained = 0; // time the list has been trained, over every sitting
+    // What its questions ask: known from the list, never kept.
+    lists::AskedKinds kinds;
 
     friend bool operator==(const TrainingSnapshot&, const TrainingSnapshot&) = default;
 };

@@ -54,11 +54,14 @@ struct SlotBoxes {
     qsizetype wordsFound = 0;
     QStringList extra;
     QStringList answers; // after the correction: every word of its question
+    lists::QuestionKind kind = lists::QuestionKind::Anagram;
+    bool kindSaid = false; // on the draw, in a training that mixes kinds
 };
 
 // Everything a training knows; the screen view is worked out from it.
 struct TrainingState {
     Drill drill; // the questions, the series drawn, the criterion
+    lists::AskedKinds kinds; // what its questions ask
     std::array<SlotBoxes, kSlots> boxes{}; // the draw and answer box of each slot
     TileRack tiles;
     bool tilesShowTheEnd = false; // coloured for the end of the list, until "Sommaire"

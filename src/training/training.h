@@ -32,7 +32,7 @@ public:
     void setBusy();
     // Starts a list already read from its file: every success count at 0,
     // then a new series.
-    void start(const lists::ListContent& entries);
+    void start(const lists::ListContent& entries, const lists::AskedKinds& kinds = {});
     // The training as it can be kept, and a kept training taken up again: its
     // entries, success counts and criterion, then a new series.
     TrainingSnapshot snapshot() const;

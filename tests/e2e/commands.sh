@@ -53,7 +53,7 @@ db.commit()
 PY
 run --importer "$out/Anagrams.db"
 [ "$status" = 0 ] || fail "--importer: $status $complained"
-[ "$said" = "1 question importée, 1 sans mot connu (la liste est dans $out/Anagrams-sans-mot-connu.txt)." ] \
+[ "$said" = "1 tirage importé, 1 sans mot connu (la liste est dans $out/Anagrams-sans-mot-connu.txt)." ] \
   || fail "--importer said: $said"
 grep -q '^QQQQ' "$out/Anagrams-sans-mot-connu.txt" || fail "the unknown alphagram is not listed"
 [ "$(sql "$database" "SELECT draw, solution, round(stability), due FROM cards")" = "ABJOR|BARJO|7.0|$((now + 2 * 86400))" ] \
@@ -128,8 +128,14 @@ run "$out/listes" --lexique "$out/nouveau.txt" --precedente "$out/ancien.txt"
   [ "$(tr -d '\r' <"$out/listes/2-4l_tir.txt")" = "WXZ;XWZ" ] &&
   [ "$(tr -d '\r' <"$out/listes/mots-retires.txt")" = "DORMIR" ] &&
   [ "$(ls "$out/listes/"*_tir*.txt | wc -l)" = 17 ] &&
-  grep -q '^3 mots nouveaux par rapport à' <<<"$said" && grep -q '^1 mot sans classe connue' <<<"$said" ||
+  grep -q '^3 mots nouveaux par rapport à' <<<"$said" && grep -q '^1 mot sans classe connue (XWZ)' <<<"$said" ||
   fail "the new words of an edition: $said"
+# Every word of a player's that goes into no list is said, and named.
+printf 'chien\r\nanticonstitutionnellement\r\nporte-clé\r\nconstitution\r\n' >"$out/miens.txt"
+run "$out/miennes" --words "$out/miens.txt"
+[ "$status" = 0 ] && grep -q '^1 mot ne va dans aucune liste, qui vont de 2 à 9 lettres : CONSTITUTION\.$' <<<"$said" &&
+  grep -q '^2 mots laissés de côté : ligne 2, « anticonstitutionnellement »' <<<"$said" ||
+  fail "a player's words left out, unsaid: $said"
 run "$out/tout" --lexique "$out/nouveau.txt" --precedente "$out/nouveau.txt"
 [ "$status" = 0 ] && grep -q '^Aucun mot nouveau' <<<"$said" && [ "$(wc -l <"$out/tout/5l_tir.txt")" = 3 ] ||
   fail "the same edition twice: $said"

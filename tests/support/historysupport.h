@@ -55,7 +55,7 @@ inline training::SeriesRecord series(const QDateTime& when, qint32 secondsUsed, 
 inline bool fillHistory(progress::Store& store) {
     const lists::ListContent lines{kArbre, kTable, kCible};
     training::TrainingSnapshot training{
-        {oneWord(kArbre, 1), oneWord(kTable, 2), oneWord(kCible, 3)}, {}, "1", 0, 0};
+        {oneWord(kArbre, 1), oneWord(kTable, 2), oneWord(kCible, 3)}, {}, "1", 0, 0, {}};
     const auto fiveLetters = lists::ListId::typed("5 lettres");
     auto base = store.trainings().save(fiveLetters, {training, lines, {}, at(1, 9), {}, true});
     training.entries.removeFirst();
