@@ -129,6 +129,20 @@ private slots:
         QTest::keyClick(box, Qt::Key_F12);
         QCOMPARE(ui(f.form).nbseries->text(), QStringLiteral("1 série(s) déjà réalisée(s)."));
 
+        // F9 turns the box's review, and the box itself shows it.
+        const auto markOf = [box]() -> const QAction* {
+            for (const QAction* action : box->actions()) {
+                if (action->isVisible())
+                    return action;
+            }
+            return nullptr;
+        };
+        QVERIFY(!markOf());
+        QTest::keyClick(box, Qt::Key_F9);
+        QVERIFY(markOf() && markOf()->toolTip() == QStringLiteral("Je le savais"));
+        QTest::keyClick(box, Qt::Key_F9);
+        QVERIFY(!markOf());
+
         QTest::keyClick(box, Qt::Key_F8);
         QVERIFY(ui(f.form).corriger->isEnabled());
         QVERIFY(!ui(f.form).restart->isEnabled());

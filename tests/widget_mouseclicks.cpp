@@ -128,6 +128,10 @@ private slots:
         QTest::mouseClick(ui(form).Command1[0], Qt::LeftButton);
         QCOMPARE(ui(form).Command1[2]->x(), screens::toPixels(3000));
         QCOMPARE(f.colourOf(ui(form).solution[7]), kLightYellow);
+        // A letter typed on a tile goes to the box being worked on.
+        QTest::keyClicks(f.focused(), "e");
+        QCOMPARE(f.focused(), ui(form).solution[7]);
+        QCOMPARE(ui(form).solution[7]->text(), QStringLiteral("SE"));
 
         QTest::mouseClick(ui(form).recherche, Qt::LeftButton);
         QTest::keyClicks(ui(form).recherche, "s07t");
@@ -159,6 +163,12 @@ private slots:
         // Nothing of this moved the series on.
         QVERIFY(ui(form).corriger->isEnabled());
         QCOMPARE(form.training().state().currentSlot, 8);
+
+        // F12 and F8 act from anywhere in the window.
+        QTest::keyClick(ui(form).Check1, Qt::Key_F12);
+        QVERIFY(!ui(form).corriger->isEnabled());
+        QTest::keyClick(ui(form).Command3, Qt::Key_F8);
+        QVERIFY(ui(form).corriger->isEnabled());
     }
 
     // A press on the search box is a click into it only with the left button,

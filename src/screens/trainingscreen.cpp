@@ -106,6 +106,8 @@ void TrainingScreen::createSlotsAndTiles() {
         m_draws[s]->setAlignment(Qt::AlignCenter);
         m_answers[s] = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::answer(s));
         m_answers[s]->setAlignment(Qt::AlignCenter);
+        m_recallMarks[s] = m_answers[s]->addAction(QIcon(), QLineEdit::TrailingPosition);
+        m_recallMarks[s]->setVisible(false);
     }
     for (int k = 0; k < kMostTiles; ++k) {
         m_tiles[k] = m_scaling.place(new entry::TileButton(this), layout::tile(k));
@@ -359,9 +361,40 @@ bool TrainingScreen::eventFilter(QObject* watched, QEvent* event) {
             handle([](Training& t) { t.searchBoxClicked(); });
     } else if (event->type() == QEvent::KeyPress && watched == m_newSeries) {
         const Key key = keyOf(static_cast<QKeyEvent*>(event)->key());
+        if (key == Key::F12)
+            handle([](Training& t) { t.correct(); });
         handle([key](Training& t) { t.keyOnNewSeries(key); });
+    } else if (event->type() == QEvent::KeyPress &&
+               std::find(m_answers.begin(), m_answers.end(), watched) == m_answers.end()) {
+        return keyElsewhere(watched, *static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// F12 and F8 act from anywhere in the window, as from an answer box; a letter
+// typed on a tile goes to the answer box being worked on.
+bool TrainingScreen::keyElsewhere(QObject* watched, const QKeyEvent& event) {
+    switch (keyOf(event.key())) {
+    case Key::F12:
+        handle([](Training& t) { t.correct(); });
+        return true;
+    case Key::F8:
+        handle([](Training& t) { t.newSeries(); });
+        return true;
+    default:
+        break;
+    }
+    const bool onTile = std::find(m_tiles.begin(), m_tiles.end(), watched) != m_tiles.end();
+    const QString text = event.text();
+    if (!onTile || text.isEmpty() || !(text.front().isLetter() || text.front() == u'-'))
+        return false;
+    entry::AnswerBox* box = m_answers[m_training.state().currentSlot];
+    if (!box->isEnabled() || box->isReadOnly())
+        return false;
+    box->setFocus(Qt::OtherFocusReason);
+    QKeyEvent typed(QEvent::KeyPress, event.key(), event.modifiers(), text);
+    QCoreApplication::sendEvent(box, &typed);
+    return true;
 }
 
 // The word sheet has a pane of its own beside the slots where the window

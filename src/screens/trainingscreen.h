@@ -19,6 +19,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 
+class QAction;
+class QKeyEvent;
+
 namespace tirages::entry {
 class AnswerBox;
 class WrappingBox;
@@ -82,6 +85,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool keyElsewhere(QObject* watched, const QKeyEvent& event);
+    void renderRecallMark(int slot, const QString& recall);
     void createControls();
     void createSlotsAndTiles();
     void nameForTheManual();
@@ -125,6 +130,9 @@ private:
 
     std::array<entry::WrappingBox*, training::kSlots> m_draws{};     // each slot's draw box
     std::array<entry::AnswerBox*, training::kSlots> m_answers{}; // each slot's answer box
+    // At the end of an answer box, once F9 turned its review: « Je le savais »
+    // or « À revoir », as a mark and its tooltip.
+    std::array<QAction*, training::kSlots> m_recallMarks{};
     std::array<QGroupBox*, 3> m_columns{};                       // the three columns of ten slots
     std::array<entry::TileButton*, training::kMostTiles> m_tiles{}; // the letter tiles
     QPushButton* m_newSeries = nullptr;                          // "Nouvelle série(F8)"

@@ -11,7 +11,11 @@
 #include "screens/trainingscreen.h"
 #include "texts.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -113,12 +117,38 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
         setSpokenDescription(m_draws[s], slot.draw);
         m_answers[s]->setToolTip(slot.recall.isEmpty() ? slot.typed
                                                         : QStringLiteral("%1 : %2").arg(slot.typed, slot.recall));
+        renderRecallMark(s, slot.recall);
         setBackground(m_draws[s], rgb(slot.drawColour));
         setBackground(m_answers[s], rgb(slot.typedColour));
         m_answers[s]->setReadOnly(view.answersReadOnly);
         m_answers[s]->setTypedIn(view.correctEnabled && !view.answersReadOnly);
         setSpokenDescription(m_answers[s], slot.spoken);
     }
+}
+
+// The review F9 turned, on the answer box itself: a check mark for « Je le
+// savais », a circle arrow for « À revoir », drawn in the box's text colour.
+void TrainingScreen::renderRecallMark(int slot, const QString& recall) {
+    QAction* mark = m_recallMarks[slot];
+    mark->setVisible(!recall.isEmpty());
+    if (recall.isEmpty() || mark->toolTip() == recall)
+        return;
+    const QString glyph =
+        recall == texts::recall::known ? QStringLiteral("\u2713") : QStringLiteral("\u21BB");
+    const int side = std::max(8, m_answers[slot]->height() - 4);
+    QPixmap drawn(side, side);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    QFont font = m_answers[slot]->font();
+    font.setBold(true);
+    font.setPixelSize(side);
+    painter.setFont(font);
+    painter.setPen(m_answers[slot]->palette().color(QPalette::Text));
+    painter.drawText(drawn.rect(), Qt::AlignCenter, glyph);
+    painter.end();
+    mark->setIcon(QIcon(drawn));
+    mark->setToolTip(recall);
+    mark->setText(recall);
 }
 
 void TrainingScreen::renderTiles(const ScreenView& view) {
