@@ -302,6 +302,11 @@ private slots:
                  QStringLiteral("Faux : 2 mots sur 3, manque : CARTE, en trop : CRATE"));
         QTest::mouseClick(box, Qt::LeftButton);
         QCOMPARE(words->text(), QStringLiteral("Manque : CARTE · En trop : CRATE"));
+        // The line ends short of the score, which grows to its left; so too
+        // in a larger window.
+        QVERIFY(words->geometry().right() < ui(f.form).score->x());
+        f.form->resize(f.form->size() * 3 / 2);
+        QVERIFY(words->geometry().right() < ui(f.form).score->x());
     }
 };
 

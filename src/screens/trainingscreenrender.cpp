@@ -172,6 +172,9 @@ void TrainingScreen::renderTiles(const ScreenView& view) {
     }
 }
 
+// Twips between the line under the tiles and the score.
+constexpr int kScoreGap = 90;
+
 void TrainingScreen::renderLabels(const ScreenView& view) {
     caption(m_criterionCaption, view.criterionCaption);
     caption(m_thresholdUnit, view.thresholdUnit)
@@ -183,6 +186,11 @@ void TrainingScreen::renderLabels(const ScreenView& view) {
     const int scoreRight = m_scaling.left(layout::scoreRightEdge);
     m_score->move(std::min(m_scaling.left(layout::score.left), scoreRight - m_score->width()),
                   m_score->y());
+    // The line under the tiles ends short of the score.
+    QRect line = m_scaling.pixels(layout::wordsLine);
+    if (view.scoreVisible)
+        line.setRight(std::min(line.right(), m_score->x() - m_scaling.length(kScoreGap)));
+    m_wordsLine->setGeometry(line);
     showWordsLine(view);
     m_wordsLine->setVisible(!view.wordsLine.isEmpty());
     caption(m_timeUsed, view.timeUsed);
