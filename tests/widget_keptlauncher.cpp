@@ -122,6 +122,20 @@ private slots:
                  QStringLiteral("En cours : 2 mots restants sur 3 · 1 série · 0 min"));
         QVERIFY(ui(l.form).continuer->isVisible());
 
+        // The file changed: the line counts what « Continuer » takes up, and
+        // is whole above the buttons, in a window however small.
+        cwd.write("trois.txt", "AB;AB\r\nCD;CD\r\nEF;EF\r\nGH;GH\r\nIJ;IJ\r\n");
+        l.choose("autre.txt");
+        l.choose("trois.txt");
+        QCOMPARE(ui(l.form).progress->text(),
+                 QStringLiteral("En cours : 4 mots restants sur 5 · 1 série · 0 min\n"
+                                "La liste a changé : 2 mots ajoutés, 0 retiré depuis le début."));
+        l.form.resize(l.form.size() * 3 / 4);
+        QTRY_VERIFY(ui(l.form).progress->heightForWidth(ui(l.form).progress->width()) <=
+                    ui(l.form).progress->height());
+        l.form.resize(l.form.size() * 4 / 3);
+        cwd.write("trois.txt", "AB;AB\r\nCD;CD\r\nEF;EF\r\n");
+
         // The line follows the text of the list box.
         l.choose("autre.txt");
         QVERIFY(!ui(l.form).progress->isVisible() && !ui(l.form).continuer->isVisible());

@@ -1,6 +1,7 @@
 #include "entry/fitting.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <cstdlib>
@@ -69,6 +70,18 @@ QStringList inTwoLines(const QString& text) {
     if (const qsizetype plus = nearestMiddle(u'+'); plus >= 0)
         return {text.left(plus + 1), text.mid(plus + 1)};
     return {text};
+}
+
+bool fitLabel(QLabel* label, double points, double smallestPoints) {
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    const auto whole = [label] { return label->heightForWidth(label->width()) <= label->height(); };
+    font = shrunk(font, smallestPoints, [&](const QFont& tried) {
+        label->setFont(tried);
+        return whole();
+    });
+    label->setFont(font);
+    return whole();
 }
 
 } // namespace tirages::entry

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+class QLabel;
 class QLineEdit;
 
 namespace tirages::entry {
@@ -27,5 +28,8 @@ QStringList inTwoLines(const QString& text);
 QSize textRoom(const QLineEdit* box);
 // The height one of several lines takes: capitals and the gap under them.
 int lineHeight(const QFont& font);
+// A word-wrapping label's text in `points`, set smaller down to
+// `smallestPoints` until its lines fit its box; whether they do.
+bool fitLabel(QLabel* label, double points, double smallestPoints);
 
 } // namespace tirages::entry

@@ -63,6 +63,7 @@ FileChange changeOf(const Kept& kept, const lists::ListContent& now) {
         change.any() ? mergeWithFile(kept, now).entries : kept.snapshot.entries;
     change.wordsLeft = wordCount(left);
     change.drawsLeft = static_cast<qint32>(left.size());
+    change.lines = static_cast<qint32>(now.size());
     return change;
 }
 

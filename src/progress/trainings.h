@@ -47,6 +47,7 @@ struct FileChange {
     // (mergeWithFile): the words left, and the draws they make.
     qint32 wordsLeft = 0;
     qint32 drawsLeft = 0;
+    qint32 lines = 0; // of the file as it is now
     bool any() const { return added > 0 || removed > 0; }
 };
 FileChange compareLines(const lists::ListContent& before, const lists::ListContent& now);

@@ -1,5 +1,6 @@
 #include "screens/launcher.h"
 
+#include "entry/fitting.h"
 #include "lexicon/wordsheet.h"
 #include "lists/catalogue.h"
 #include "screens/colours.h"
@@ -267,6 +268,7 @@ void Launcher::showView(const session::LauncherView& view) {
     m_progress->setAccessibleName(view.progress.isEmpty() ? texts::spoken::listOrigin
                                                           : texts::spoken::progressLine);
     m_progress->setVisible(!m_progress->text().isEmpty());
+    fitProgress();
     m_continueButton->setVisible(view.continueShown);
     m_reviewLine->setText(view.reviews);
     m_reviewLine->setVisible(!view.reviews.isEmpty());
@@ -324,6 +326,14 @@ void Launcher::keepWindowPlaces() {
 void Launcher::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_scaling.resized();
+    fitProgress();
+}
+
+// The kept training's line and where the lists come from, whole above the
+// buttons under them: set smaller where they hold more lines than it has room for.
+void Launcher::fitProgress() {
+    if (!m_progress->text().isEmpty())
+        entry::fitLabel(m_progress, font().pointSizeF(), kSmallestPoints);
 }
 
 void Launcher::paintEvent(QPaintEvent* event) {

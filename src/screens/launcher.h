@@ -90,6 +90,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void fitProgress();
     void createControls();
     // Where the windows stand and how large they are, for the next run.
     void keepWindowPlaces();

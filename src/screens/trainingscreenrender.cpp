@@ -9,6 +9,7 @@
 #include "screens/geometry.h"
 #include "screens/spoken.h"
 #include "screens/trainingscreen.h"
+#include "screens/window.h"
 #include "texts.h"
 
 #include <QAction>
@@ -44,22 +45,10 @@ void setTextIfChanged(QLineEdit* box, const QString& text) {
         box->setText(text);
 }
 
-// The smallest size a text is set in to fit its box, legible on a screen of
-// 96 dots per inch.
-constexpr double kSmallestPoints = 6;
-
 // A label's text on the lines its box holds, set smaller if need be; whether
 // it is whole.
 bool fitLines(QLabel* label, double points) {
-    QFont font = label->font();
-    font.setPointSizeF(points);
-    const auto whole = [label] { return label->heightForWidth(label->width()) <= label->height(); };
-    font = entry::shrunk(font, kSmallestPoints, [&](const QFont& tried) {
-        label->setFont(tried);
-        return whole();
-    });
-    label->setFont(font);
-    return whole();
+    return entry::fitLabel(label, points, kSmallestPoints);
 }
 
 } // namespace

@@ -15,6 +15,9 @@ namespace tirages::screens {
 
 // The size of the font every control starts with, at the drawn size.
 inline constexpr int kScreenPoints = 8;
+// The smallest size a text is set in to fit its box, legible on a screen of
+// 96 dots per inch.
+inline constexpr double kSmallestPoints = 6;
 
 // The font every control starts with, at the given size.
 QFont screenFont(int points = kScreenPoints);

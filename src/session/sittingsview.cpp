@@ -159,9 +159,9 @@ QString Sittings::progressLine(const progress::Summary& summary, const lists::Li
                              ? texts::counted(words, texts::wordsLeftCount)
                              : texts::counted(draws, texts::draws) + QStringLiteral(", ") +
                                    texts::counted(words, texts::wordsLeftCount);
-    QString line = say::inProgress.arg(left,
-                                       french().toString(summary.entriesAtStart), series,
-                                       duration(summary.secondsTrained));
+    QString line = say::inProgress.arg(
+        left, french().toString(changed ? change->lines : summary.entriesAtStart), series,
+        duration(summary.secondsTrained));
     if (!change)
         line += u'\n' + change.why();
     else if (changed)
