@@ -211,6 +211,14 @@ private slots:
         const QSize smallest = window.minimumSizeHint();
         QVERIFY2(smallest.width() <= 1280 && smallest.height() <= 680,
                  qPrintable(QStringLiteral("%1 × %2").arg(smallest.width()).arg(smallest.height())));
+
+        // Its text grows with it, the charts' too.
+        const qreal points = window.font().pointSizeF();
+        const qreal axisPoints = x->labelsFont().pointSizeF();
+        window.resize(window.size() * 3 / 2);
+        QVERIFY(window.font().pointSizeF() >= points * 1.4);
+        QVERIFY(x->labelsFont().pointSizeF() >= axisPoints * 1.4);
+        QCOMPARE(window.tabs->font().pointSizeF(), window.font().pointSizeF());
     }
 
     void theHardestWordsAreTrainedFromTheLauncher() {

@@ -36,6 +36,8 @@ namespace {
 namespace say = texts::statistics;
 
 constexpr int kChartHeight = 220;
+constexpr int kOpeningWidth = 760;
+constexpr int kOpeningHeight = 620;
 
 QChartView* chartView(QWidget* parent, const QString& title) {
     auto* view = new QChartView(new QChart, parent);
@@ -146,7 +148,7 @@ void setRows(QTableWidget* t, const QList<QStringList>& rows) {
 StatisticsWindow::StatisticsWindow(progress::Records records, Clock now, QWidget* parent)
     : QWidget(parent, Qt::Window), m_records(std::move(records)), m_now(std::move(now)) {
     setUpWindow(this, say::title);
-    resize(760, 620);
+    resize(kOpeningWidth, kOpeningHeight);
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);
@@ -230,14 +232,47 @@ void StatisticsWindow::fill(int tab) {
     m_filled[tab] = true;
     switch (tab) {
     case 0:
-        return fillDaily();
+        fillDaily();
+        break;
     case 1:
-        return fillLists();
+        fillLists();
+        break;
     case 2:
-        return fillMemory();
+        fillMemory();
+        break;
     default:
-        return fillHardest();
+        fillHardest();
+        break;
     }
+    scaleText();
+}
+
+// The text grows with the window, as on the other screens: the controls'
+// font and the charts' titles, legends and axes, from the size the window
+// opens at.
+void StatisticsWindow::scaleText() {
+    const double factor = std::clamp(
+        std::min(width() / double(kOpeningWidth), height() / double(kOpeningHeight)), 1.0, 3.0);
+    QFont text = screenFont();
+    text.setPointSizeF(text.pointSizeF() * factor);
+    if (font() != text)
+        setFont(text);
+    QFont title = text;
+    title.setBold(true);
+    for (QChartView* view : charts()) {
+        QChart* chart = view->chart();
+        chart->setTitleFont(title);
+        chart->legend()->setFont(text);
+        for (QAbstractAxis* axis : chart->axes()) {
+            axis->setLabelsFont(text);
+            axis->setTitleFont(text);
+        }
+    }
+}
+
+void StatisticsWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaleText();
 }
 
 void StatisticsWindow::fillDaily() {
@@ -325,6 +360,7 @@ void StatisticsWindow::fillListCurve() {
     line->attachAxis(y);
     chart->legend()->hide();
     m_listCurve->setAccessibleDescription(curve.spoken);
+    scaleText();
 }
 
 void StatisticsWindow::fillMemory() {

@@ -54,9 +54,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fill(int tab);
+    void scaleText();
     void fillDaily();
     void fillLists();
     void fillListCurve();
