@@ -568,6 +568,21 @@ inline const QString noRack = QStringLiteral(
 inline const QString notBuilt =
     QStringLiteral("Les exercices ne peuvent pas être préparés : %1");
 inline const QString noLexicon = QStringLiteral("aucun lexique n'a pu être lu.");
+// What each exercise asks, in the order of the exercises, on the launcher
+// under the list box.
+inline const QStringList explained = {
+    QStringLiteral("Six lettres et un joker « ? » : tapez les mots de sept lettres qu'ils "
+                   "font, le joker écrit comme la lettre qu'il remplace."),
+    QStringLiteral("Six lettres, un joker « ? » et, après « + », une lettre posée : tapez les "
+                   "mots de huit lettres qu'ils font, le joker écrit comme la lettre qu'il "
+                   "remplace."),
+    QStringLiteral("Sept lettres et « _ », une lettre à trouver : tapez les mots de huit "
+                   "lettres qu'elles font avec une lettre de plus."),
+    QStringLiteral("Sept lettres : tapez les mots qu'elles font, ou « - » si elles n'en font "
+                   "aucun."),
+    QStringLiteral("Un mot : tapez en entier les mots que fait une lettre mise devant ou "
+                   "derrière (CHIEN : CHIENS), ou « - » s'il n'y en a aucun."),
+};
 } // namespace exercises
 
 // The list builder's command, tirages-listes.

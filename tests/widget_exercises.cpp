@@ -82,6 +82,10 @@ private slots:
             QVERIFY(!first.form.trainingScreen()->isVisible());
             ui(first.form).fichier->setCurrentIndex(18);
             QVERIFY(ui(first.form).message->text().isEmpty());
+            // Each says, under the list box, what it asks and what its signs mean.
+            QVERIFY(ui(first.form).progress->text().endsWith(
+                QStringLiteral("Sept lettres : tapez les mots qu'elles font, ou « - » si elles "
+                               "n'en font aucun.")));
         }
         // Another run: built already, from the same lexicon.
         const QString stamp = data.filePath("exercices/construites-depuis.txt");

@@ -86,6 +86,14 @@ void Sittings::update() {
     // that it is made from it.
     if (view.message.isEmpty() && lists::listPath(m_typed) != m_typed)
         view.listOrigin = m_lexicons.listsLine();
+    // An exercise says what it asks and what its signs mean.
+    if (const lists::CatalogueList* exercise = lists::exerciseNamed(m_typed);
+        exercise && view.message.isEmpty()) {
+        const QString explained =
+            texts::exercises::explained.value(exercise - lists::exerciseCatalogue().data());
+        view.listOrigin = view.listOrigin.isEmpty() ? explained
+                                                    : view.listOrigin + u'\n' + explained;
+    }
     if (!summary && !summary.nothing() && view.message.isEmpty())
         view.message = say::cannotRead.arg(summary.why());
     // A training with no series corrected has nothing to lose: no line.
