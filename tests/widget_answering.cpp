@@ -298,6 +298,9 @@ private slots:
         QCOMPARE(ui(f.form).score->text(), QStringLiteral("0/2 · 2/4 mots"));
         QCOMPARE(f.colourOf(box), kLightRed);
         QCOMPARE(ui(f.form).tirage[s]->text(), QStringLiteral("CARTE"));
+        // Its words missed take the room between the rows.
+        QVERIFY(ui(f.form).tirage[s]->height() > box->height());
+        QCOMPARE(ui(f.form).tirage[s]->geometry().center().y(), box->geometry().center().y());
         QCOMPARE(box->accessibleDescription(),
                  QStringLiteral("Faux : 2 mots sur 3, manque : CARTE, en trop : CRATE"));
         QTest::mouseClick(box, Qt::LeftButton);

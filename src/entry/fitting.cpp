@@ -72,6 +72,22 @@ QStringList inTwoLines(const QString& text) {
     return {text};
 }
 
+QStringList inLines(const QString& text, int count) {
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    const double share = static_cast<double>(text.size()) / std::max(count, 1);
+    QStringList lines;
+    for (const QString& word : words) {
+        const bool room = lines.size() < count;
+        if (lines.isEmpty() ||
+            (room && static_cast<double>(lines.last().size() + 1 + word.size()) > share &&
+             !lines.last().isEmpty()))
+            lines << word;
+        else
+            lines.last() += u' ' + word;
+    }
+    return lines;
+}
+
 bool fitLabel(QLabel* label, double points, double smallestPoints) {
     QFont font = label->font();
     font.setPointSizeF(points);

@@ -24,6 +24,9 @@ QFont shrunk(QFont font, double smallestPoints, const std::function<bool(const Q
 // A text of several words on two lines, cut at the space nearest its middle;
 // a draw of one word, after its « + ».
 QStringList inTwoLines(const QString& text);
+// The words of a text on `count` lines of about as many letters each, in
+// their order; fewer where it has fewer words.
+QStringList inLines(const QString& text, int count);
 // The room a line edit gives its text, in pixels.
 QSize textRoom(const QLineEdit* box);
 // The height one of several lines takes: capitals and the gap under them.

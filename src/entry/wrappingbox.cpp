@@ -11,6 +11,7 @@ namespace tirages::entry {
 namespace {
 
 constexpr double kOneLineShare = 0.8; // of the letters' size, that one line may lose
+constexpr int kMostLines = 4;
 
 } // namespace
 
@@ -28,13 +29,20 @@ WrappingBox::Layout WrappingBox::layoutOf(const QString& text, const QFont& font
     layout.lines = line;
     layout.linesFont = layout.oneLineFont;
     if (size(layout.oneLineFont) < kOneLineShare * size(font)) {
-        const QStringList two = inTwoLines(text);
-        const QFont onTwo = fitted(font, two, room, smallestPoints);
-        // Where neither fits, two lines cut the least.
-        if (two.size() == 2 &&
-            (!fits(layout.oneLineFont, line, room) || size(onTwo) > size(layout.oneLineFont))) {
-            layout.lines = two;
-            layout.linesFont = onTwo;
+        // Two lines, or in a box tall enough, as many as its words, in the
+        // largest letters that fit; where none fits, the most lines cut the least.
+        const int most = std::min<int>(kMostLines, static_cast<int>(text.count(u' ')) + 1);
+        const int tall = std::max(2, room.height() / std::max(1, lineHeight(font) * 3 / 4));
+        for (int count = 2; count <= std::max(2, std::min(most, tall)); ++count) {
+            const QStringList lines = count == 2 ? inTwoLines(text) : inLines(text, count);
+            if (lines.size() != count)
+                continue;
+            const QFont onThem = fitted(font, lines, room, smallestPoints);
+            if (!fits(layout.linesFont, layout.lines, room) ||
+                (fits(onThem, lines, room) && size(onThem) > size(layout.linesFont))) {
+                layout.lines = lines;
+                layout.linesFont = onThem;
+            }
         }
     }
     layout.whole = fits(layout.linesFont, layout.lines, room);

@@ -38,6 +38,7 @@ constexpr int kWideAnswerWidth = 1455;
 constexpr int kSlotHeight = 285;
 constexpr int kFirstRowTop = 600;
 constexpr int kRowPitch = 480;
+constexpr int kTallDrawGap = 60;
 constexpr int kRows = 10;
 constexpr int kTileTop = 5880;
 constexpr int kTileSize = 375;
@@ -71,9 +72,12 @@ Twips column(int c) {
     return {kColumns[static_cast<std::size_t>(c)].frameLeft, 360, 2655, 5055};
 }
 
-Twips draw(int slot, bool wideAnswers) {
-    return {columnOf(slot).tirageLeft, rowTop(slot), wideAnswers ? kNarrowDrawWidth : kSlotWidth,
-            kSlotHeight};
+Twips draw(int slot, bool wideAnswers, bool tall) {
+    // A tall box grows up and down into the gaps between the rows, a little
+    // short of its neighbours.
+    const int grow = tall ? kRowPitch - kSlotHeight - kTallDrawGap : 0;
+    return {columnOf(slot).tirageLeft, rowTop(slot) - grow / 2,
+            wideAnswers ? kNarrowDrawWidth : kSlotWidth, kSlotHeight + grow};
 }
 
 Twips answer(int slot, bool wideAnswers) {

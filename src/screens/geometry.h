@@ -68,7 +68,7 @@ inline constexpr int clientTop = 675;
 Twips column(int column);
 // A slot's boxes; for a list with questions of several words, whose answers
 // are long, a narrower draw box leaves a wider answer box.
-Twips draw(int slot, bool wideAnswers = false);
+Twips draw(int slot, bool wideAnswers = false, bool tall = false);
 Twips answer(int slot, bool wideAnswers = false);
 // Letter tile k at its home place in a row of `count` tiles (nine, or up to
 // fifteen for a longer draw); tileLeft gives the left edge of a place.

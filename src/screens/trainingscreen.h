@@ -121,6 +121,7 @@ private:
     Scaling m_scaling; // every control's place and font, as the window grows
     bool m_updating = false;
     bool m_wideAnswers = false; // the answer boxes are placed wider
+    std::array<bool, training::kSlots> m_tallDraws{}; // the draw boxes placed taller
     // The forms of the line under the tiles last fitted, and the room they had.
     std::pair<QStringList, QSize> m_wordsLineFor;
     std::deque<std::function<void(training::Training&)>> m_raisedWhileUpdating;

@@ -95,12 +95,16 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
     if (view.wideAnswers != m_wideAnswers) {
         m_wideAnswers = view.wideAnswers;
         for (int s = 0; s < kSlots; ++s) {
-            m_scaling.place(m_draws[s], layout::draw(s, m_wideAnswers));
+            m_scaling.place(m_draws[s], layout::draw(s, m_wideAnswers, m_tallDraws[s]));
             m_scaling.place(m_answers[s], layout::answer(s, m_wideAnswers));
         }
     }
     for (int s = 0; s < kSlots; ++s) {
         const SlotView& slot = view.slotViews[s];
+        if (slot.tallDraw != m_tallDraws[s]) {
+            m_tallDraws[s] = slot.tallDraw;
+            m_scaling.place(m_draws[s], layout::draw(s, m_wideAnswers, slot.tallDraw));
+        }
         // The whole text, where the box shows it smaller or the player cannot see it.
         m_draws[s]->setToolTip(slot.draw);
         setSpokenDescription(m_draws[s], slot.draw);

@@ -208,6 +208,7 @@ void showSlots(const TrainingState& state, ScreenView& view) {
         slot.drawColour = drawColour(boxes.drawLook);
         slot.typedColour = answerColour(boxes);
         slot.struckOut = boxes.struckOut;
+        slot.tallDraw = boxes.result == SlotResult::Wrong && boxes.words > 1;
         slot.spoken = spokenAnswer(boxes);
         const Recall recall = state.phase == Phase::SeriesCorrected ? state.drill.recallOf(s)
                                                                     : Recall::AsAnswered;
