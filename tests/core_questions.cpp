@@ -213,6 +213,7 @@ private slots:
         QCOMPARE(slotOf("CARTE").draw, QStringLiteral("ACERT ×2"));
         QCOMPARE(slotOf("BRUILE").draw, QStringLiteral("RUILE · rallonges ×2"));
         QCOMPARE(slotOf("BRUILE").spoken, QStringLiteral("Tirage : RUILE, rallonges, 2 mots"));
+        QVERIFY(slotOf("BRUILE").tallDraw && !slotOf("CARTE").tallDraw); // room for its kind
         QCOMPARE(slotOf("ARTISTE").draw, QStringLiteral("AEIRST? · joker"));
         QCOMPARE(slotOf("-").draw, QStringLiteral("AEIRSTX · scrabble ou pas ?"));
         QCOMPARE(slotOf("ENTRAIS").draw, QStringLiteral("AEINRST · scrabble ou pas ?"));

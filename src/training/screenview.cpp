@@ -208,7 +208,9 @@ void showSlots(const TrainingState& state, ScreenView& view) {
         slot.drawColour = drawColour(boxes.drawLook);
         slot.typedColour = answerColour(boxes);
         slot.struckOut = boxes.struckOut;
-        slot.tallDraw = boxes.result == SlotResult::Wrong && boxes.words > 1;
+        slot.tallDraw = boxes.result == SlotResult::Wrong
+                            ? boxes.words > 1
+                            : boxes.kindSaid && boxes.kind != lists::QuestionKind::Anagram;
         slot.spoken = spokenAnswer(boxes);
         const Recall recall = state.phase == Phase::SeriesCorrected ? state.drill.recallOf(s)
                                                                     : Recall::AsAnswered;

@@ -22,8 +22,9 @@ struct SlotView {
     bool struckOut = false; // answer box font struck through
     QString spoken;         // what a screen reader tells of the answer box besides its name
     QString recall;         // « Je le savais », « À revoir », or empty: its review as answered
-    // The draw box lists the words a wrong answer missed: it takes the room
-    // between the rows, so that they are read at a size one can read.
+    // The draw box lists the words a wrong answer missed, or says what it
+    // asks: it takes the room between the rows, so that it reads at a size
+    // one can read.
     bool tallDraw = false;
 };
 
