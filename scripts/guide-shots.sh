@@ -63,3 +63,27 @@ shot '^Statistiques$' statistics
 xdotool key Escape
 click "$launcher" 177 232 # « Sauvegarde… »
 shot '^Sauvegarde$' carry
+xdotool key Escape
+
+# The exercises trained, then a review the next day: it mixes them.
+for exercise in "Rallonges" "Scrabble ou pas ?" "Joker - 7 lettres"; do
+  click "$launcher" 100 93 # the list box
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$exercise"
+  click "$launcher" 150 125 # LANCER
+  training=$(window '^ENTRAINEMENT SCRABBLE')
+  sleep 1
+  xdotool key F12
+  click "$training" 544 488 # « Sommaire »
+  launcher=$(window '^Bienvenue :o\)$')
+done
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+faketime -f "+1d" "$binary" >>"$work/out.log" 2>&1 &
+pid=$!
+launcher=$(window '^Bienvenue :o\)$')
+sleep 1
+click "$launcher" 297 62 # « Réviser »
+training=$(window '^Révisions')
+xdotool windowmove "$training" 40 40
+shot '^Révisions' review
