@@ -3,8 +3,9 @@
 with libfaketime.
 
 Over four months, sixty words trained on fifteen days (all of them on the
-first, thirty drawn from them on each other), a few found, most missed, each
-day a list of its own: a log of 400 reviews and more after a first day. Then « Statistiques » → « Mémoire »: « Ajuster à mes révisions » clicked,
+first, thirty drawn from them on each other), most found, more as the days go
+by, a word missed often found at its next review (a memory whose first
+stabilities the fit can tell within their bounds), each day a list of its own: a log of 400 reviews and more after a first day. Then « Statistiques » → « Mémoire »: « Ajuster à mes révisions » clicked,
 its figures read, « Rétention visée » set to 85 % with the keys. The next day
 a series is corrected and a missed word's review turned with a click on its
 box and F9: the box says « Je le savais », and the memory keeps it so.
@@ -51,9 +52,9 @@ def start(binary, day):
     return program, launcher
 
 
-def series(binary, work, day, found, count=1):
+def series(binary, work, day, found, count=1, visited=10):
     """A list of the words on `day`, `count` series of it, the draws `found`
-    says answered."""
+    says answered in the first `visited` boxes."""
     path = os.path.join(work, "jour-%d.txt" % day)
     with open(path, "w", encoding="utf-8") as out:
         out.write("".join("%s;%s\r\n" % pair for pair in DRAWS.items()))
@@ -65,9 +66,9 @@ def series(binary, work, day, found, count=1):
     screen = sr.until("the training screen", lambda: sr.window(TRAINING), seconds=20)
     sr.focus_window("^ENTRAINEMENT")
     for _ in range(count - 1):
-        answer(screen, found)
+        answer(screen, found, visited)
         sr.keys("F8")  # the next series
-    boxes, shown = answer(screen, found)
+    boxes, shown = answer(screen, found, visited)
     return program, screen, boxes, shown
 
 
@@ -119,10 +120,12 @@ def main(binary):
     database = os.path.join(work, "share", "tirages", "tirages.sqlite")
 
     for n, day in enumerate(DAYS):
-        # Words found more often as the days go by; a few always missed.
+        # Words found more often as the days go by; most of those missed
+        # one day found the next.
         program, screen, _, _ = series(
-            binary, work, day, lambda draw: (WORDS.index(DRAWS[draw]) * 7 + n) % 10 < 4 + n // 3,
-            2 if n == 0 else 1)
+            binary, work, day,
+            lambda draw: (WORDS.index(DRAWS[draw]) * 7 + n * 3) % 10 < 6 + n // 4,
+            2 if n == 0 else 1, visited=30)
         sr.back_to_launcher(screen)
         turn_off(program)
     with sqlite3.connect(database) as db:
