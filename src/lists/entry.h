@@ -15,10 +15,6 @@ struct Entry {
     friend bool operator==(const Entry&, const Entry&) = default;
 };
 
-} // namespace tirages::lists
-
-namespace tirages::lists {
-
 // What a question asks beyond the words its draw's letters make: the club's
 // exercise it comes from.
 enum class QuestionKind : quint8 {

@@ -1,7 +1,6 @@
 #include "progress/memory.h"
 
 #include "lists/catalogue.h"
-
 #include "progress/connection.h"
 #include "reviews/grades.h"
 

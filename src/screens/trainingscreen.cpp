@@ -359,11 +359,6 @@ bool TrainingScreen::eventFilter(QObject* watched, QEvent* event) {
         // filter sees presses on a disabled box too.
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_search->isEnabled())
             handle([](Training& t) { t.searchBoxClicked(); });
-    } else if (event->type() == QEvent::KeyPress && watched == m_newSeries) {
-        const Key key = keyOf(static_cast<QKeyEvent*>(event)->key());
-        if (key == Key::F12)
-            handle([](Training& t) { t.correct(); });
-        handle([key](Training& t) { t.keyOnNewSeries(key); });
     } else if (event->type() == QEvent::KeyPress &&
                std::find(m_answers.begin(), m_answers.end(), watched) == m_answers.end()) {
         return keyElsewhere(watched, *static_cast<QKeyEvent*>(event));
