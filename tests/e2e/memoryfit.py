@@ -141,8 +141,13 @@ def main(binary):
     sr.click(fit)
     verdict = sr.until("the fit's verdict", lambda: sr.named(
         window, r"(Les paramètres ajustés|L'ajustement).*", "label"), seconds=60)
+    # The series drawn differ from run to run, and so does the log: a log
+    # whose first stabilities press against their bounds is refused, with no
+    # figures, and nothing changes.
+    bounded = verdict.name.startswith("L'ajustement n'a pas abouti")
     cells = [c.name for c in sr.find_all(window, lambda a: a.getRoleName() == "table cell")]
-    if "Par défaut" not in cells or "Ajustés à vos révisions" not in cells or len(cells) < 6:
+    if not bounded and ("Par défaut" not in cells or "Ajustés à vos révisions" not in cells
+                        or len(cells) < 6):
         sr.fail("the fit's figures read %r" % cells)
     sr.ok("the fit: « %s »; figures %s" % (verdict.name, cells))
     in_force = sr.named(window, "Paramètres en vigueur : .*", "label")
