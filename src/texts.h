@@ -285,6 +285,9 @@ inline const QString fitStopped = QStringLiteral("Ajustement annulé : rien ne c
 inline const QString fitUntrained = QStringLiteral(
     "Vos révisions ne disent pas encore assez de vos intervalles pour ajuster les paramètres (il "
     "faut au moins 20 réponses du deuxième jour d'un même écart) : rien ne change.");
+// The rows of the log that were no review, counted.
+inline const Forms unreadableLeftOut{QStringLiteral("révision illisible laissée de côté."),
+                                     QStringLiteral("révisions illisibles laissées de côté.")};
 inline const QString fitBackToDefaults = QStringLiteral("Revenir aux paramètres par défaut");
 inline const QString fitBackDone = QStringLiteral(
     "Les paramètres par défaut sont en vigueur, et les dates de vos révisions sont recalculées.");

@@ -121,7 +121,13 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
     ReviewLogBuilder one;
     for (int days : {0, 3})
         one.add(0, days, 3);
+    // Ratings that are none and days before the last review, as a damaged
+    // log holds them: counted, left out, and the card's other reviews read.
+    for (const auto& [days, rating] : {std::pair{0, 5}, {3, 9}, {2, 0}, {4, -3}, {-2, 3}})
+        one.add(0, days, rating);
     const ReviewLog single = one.take();
+    QCOMPARE(single.unreadable, 5);
+    QCOMPARE(single.questions[0], (std::vector<ModelReview>{{0, 3}, {3, 3}}));
     const Evaluation alone = evaluate(single, single.items, kDefaultWeights);
     QVERIFY(std::isfinite(alone.logLoss) && std::isfinite(alone.rmseBins));
 

@@ -111,6 +111,10 @@ void CoreReviews::onlyTheFirstReviewOfADayMovesTheCard() {
         QCOMPARE(again.stability, review(Card{}, Grade::Good, morning).card.stability);
         QCOMPARE(again.due, morning.addDays(3 + again.scheduledDays));
     }
+    // What is no review leaves the card as it was.
+    for (const int rating : {0, 5, 7, -3})
+        QCOMPARE(review(first, static_cast<Grade>(rating), morning.addDays(3)).card, first);
+    QCOMPARE(review(first, Grade::Good, QDateTime()).card, first);
 }
 
 void CoreReviews::fuzzSpreadsLongIntervalsOnly() {

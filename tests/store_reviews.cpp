@@ -264,6 +264,43 @@ private slots:
         QCOMPARE(*memory.card(kArbre), before);
     }
 
+    // Rows of the log damaged by hand or by a disk: no review. The fit and
+    // the rescheduling leave them out and say how many; no card is ever
+    // written out of its bounds.
+    void aDamagedReviewLogIsLeftOut() {
+        const auto store = test::openStore(m_dir.filePath("damaged.sqlite"));
+        answerOverFourDays(*store);
+        progress::Memory& memory = store->memory();
+        const QString first = QStringLiteral("(SELECT MIN(id) FROM reviews WHERE card = %1)");
+        const QString arbre = QStringLiteral("(SELECT id FROM cards WHERE solution = 'ARBRE')");
+        const QString table = QStringLiteral("(SELECT id FROM cards WHERE solution = 'TABLE')");
+        QCOMPARE(test::execute(store->path(),
+                               {"UPDATE reviews SET grade = 5 WHERE id = " + first.arg(table),
+                                "UPDATE reviews SET grade = -3 WHERE id = (SELECT MAX(id) FROM reviews"
+                                " WHERE card = " + arbre + ")",
+                                "UPDATE reviews SET elapsed_days = -2, grade = 7 WHERE id = (SELECT MAX(id)"
+                                " FROM reviews WHERE card = (SELECT id FROM cards WHERE solution = 'CIBLE'))"}),
+                 QString());
+        QCOMPARE(memory.fitLog()->unreadable, 3);
+
+        reviews::Weights mine = reviews::kDefaultWeights;
+        mine[0] = 0.9;
+        QVERIFY(memory.adopt({{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7}));
+        SeriesRecord turned = series(day(9, 10), {{"ABERR", "ARBRE", false, 3}});
+        turned.answers[0].recall = Recall::Known;
+        QVERIFY(memory.turnRecalls(turned));
+        int cards = 0;
+        QVERIFY(memory.forEachCard([&](const lists::Entry& question, const progress::StoredCard& kept) {
+            ++cards;
+            const reviews::Card& card = kept.card;
+            QVERIFY2(card.stability >= reviews::kMinimumStability && card.difficulty >= 1 &&
+                         card.difficulty <= 10 && card.due.isValid() && card.due > card.lastReview &&
+                         card.scheduledDays >= 1 && card.scheduledDays <= reviews::kMaximumInterval,
+                     qPrintable(question.expected));
+        }));
+        QCOMPARE(cards, 3);
+    }
+
     // A player of the last version finds the memory their answers make.
     void theRecordedAnswersAreReplayedOnceInTheMigration() {
         const QString live = m_dir.filePath("live.sqlite");

@@ -74,6 +74,9 @@ private slots:
 
         for (const int day : {5, 9, 14, 20, 27})
             QVERIFY(answerOn(day, 120));
+        // Two rows of the log damaged: left out, and said.
+        QCOMPARE(test::execute(store->path(), {"UPDATE reviews SET grade = 9 WHERE id IN (1, 300)"}),
+                 QString());
         window.open();
         QVERIFY(panel->fit->isEnabled());
         QTest::mouseClick(panel->fit, Qt::LeftButton);
@@ -89,10 +92,11 @@ private slots:
         const double fitted = QLocale(QLocale::French).toDouble(row(panel->figures, 1)[1]);
         QCOMPARE(kept, fitted < defaults);
         QCOMPARE(store->memory().settings()->fittedOn.isValid(), kept);
+        QVERIFY(panel->verdict->text().endsWith(QStringLiteral(" 2 révisions illisibles laissées de côté.")));
         if (kept) {
             QCOMPARE(panel->inForce->text(),
                      QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le 9 décembre "
-                                    "2026, sur 720 révisions."));
+                                    "2026, sur 718 révisions."));
             QTest::mouseClick(panel->backToDefaults, Qt::LeftButton);
             QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
             QVERIFY(panel->backToDefaults->isHidden() && panel->fit->hasFocus());

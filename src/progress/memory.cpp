@@ -479,8 +479,7 @@ Result<reviews::ReviewLog> Memory::fitLog() const {
         QStringLiteral("SELECT card, elapsed_days, grade FROM reviews WHERE scheduled = 1"
                        " ORDER BY reviewed, id"),
         {}, [&](const QSqlQuery& row) {
-            log.add(row.value(0).toLongLong(), row.value(1).toInt(),
-                    static_cast<qint8>(row.value(2).toInt()));
+            log.add(row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toLongLong());
         });
     return read ? Result<reviews::ReviewLog>(log.take()) : read.failure();
 }

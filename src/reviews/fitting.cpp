@@ -1,5 +1,7 @@
 #include "reviews/fitting.h"
 
+#include "reviews/fsrs.h"
+
 #include <QRandomGenerator>
 #include <QSet>
 #include <algorithm>
@@ -395,14 +397,18 @@ Fit trained(const ReviewLog& log, const Items& items, const Weights& start,
 
 } // namespace
 
-void ReviewLogBuilder::add(qint64 question, qint32 days, qint8 rating) {
+void ReviewLogBuilder::add(qint64 question, qint32 days, qint64 rating) {
+    if (!isGrade(rating) || days < 0) {
+        ++m_log.unreadable;
+        return;
+    }
     auto found = m_index.constFind(question);
     if (found == m_index.cend())
         found = m_index.insert(question, static_cast<qint32>(m_log.questions.size()));
     if (static_cast<std::size_t>(*found) == m_log.questions.size())
         m_log.questions.emplace_back();
     auto& reviews = m_log.questions[static_cast<std::size_t>(*found)];
-    reviews.push_back({reviews.empty() ? 0 : days, rating});
+    reviews.push_back({reviews.empty() ? 0 : days, static_cast<qint8>(rating)});
     if (reviews.size() > 1 && days >= 1)
         m_log.items.push_back({*found, static_cast<qint32>(reviews.size())});
 }

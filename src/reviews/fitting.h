@@ -26,6 +26,7 @@ struct ReviewLog {
     };
     std::vector<std::vector<ModelReview>> questions;
     std::vector<Item> items;
+    qint32 unreadable = 0; // rows of the log that were no review, left out
 
     std::span<const ModelReview> reviewsOf(const Item& item) const {
         return {questions[static_cast<std::size_t>(item.question)].data(),
@@ -36,8 +37,10 @@ struct ReviewLog {
 // Builds a log from reviews given in the order they were made.
 class ReviewLogBuilder {
 public:
-    // A review of `question` (any key), `days` after its last one (0 for its first).
-    void add(qint64 question, qint32 days, qint8 rating);
+    // A review of `question` (any key), `days` after its last one (0 for its
+    // first). A rating that is none, or days before the last review, is no
+    // review: counted as unreadable and left out.
+    void add(qint64 question, qint32 days, qint64 rating);
     ReviewLog take() { return std::move(m_log); }
 
 private:

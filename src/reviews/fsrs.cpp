@@ -140,6 +140,8 @@ Review review(const Card& given, Grade grade, const QDateTime& at, QRandomGenera
         card.stability = card.difficulty = 0;
     }
     Review result{card, 0, false};
+    if (!isGrade(static_cast<qint64>(grade)) || !at.isValid())
+        return {given, 0, false};
     if (card.state != CardState::New) {
         result.elapsedDays =
             static_cast<qint32>(std::max<qint64>(0, card.lastReview.date().daysTo(at.date())));

@@ -19,6 +19,12 @@ namespace tirages::reviews {
 // FSRS's ratings, in its numbering.
 enum class Grade : qint8 { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 
+// A rating read back from a log, which may have been damaged: anything but
+// the four ratings is no review.
+constexpr bool isGrade(qint64 rating) {
+    return rating >= static_cast<qint64>(Grade::Again) && rating <= static_cast<qint64>(Grade::Easy);
+}
+
 // FSRS's states, in its numbering; without same-day steps a question is new
 // or in review.
 enum class CardState : qint8 { New = 0, Review = 2 };
@@ -61,6 +67,7 @@ struct Scheduling {
 // The card after a review at `at` (calendar days as `at` and the card's dates
 // tell them). With `fuzz`, intervals of three days and more are spread a
 // little, so that questions learnt together do not all come back together.
+// What is no review (no grade, no time) leaves the card as it was.
 Review review(const Card& card, Grade grade, const QDateTime& at,
               QRandomGenerator* fuzz = nullptr, const Scheduling& scheduling = {});
 

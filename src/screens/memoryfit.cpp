@@ -139,6 +139,7 @@ void MemoryFitPanel::startFit() {
     if (!kept || !log)
         return tell(say::memoryNotKept.arg(kept ? log.why() : kept.why()));
     m_run = std::make_shared<Run>();
+    m_run->unreadable = log->unreadable;
     auto run = m_run;
     m_thread = QThread::create([run, log = std::move(*log), inForce = kept->scheduling.weights] {
         run->result = reviews::assess(log, inForce, {}, [&run](qint64 done, qint64 total) {
@@ -207,6 +208,8 @@ void MemoryFitPanel::fitEnded() {
         sentence = say::fitStopped;
         break;
     }
+    if (m_run->unreadable > 0)
+        sentence += u' ' + counted(m_run->unreadable, say::unreadableLeftOut);
     m_run.reset();
     refresh();
     tell(sentence);

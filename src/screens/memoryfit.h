@@ -53,6 +53,7 @@ private:
         std::atomic<qint64> total{1};
         std::atomic<bool> stop{false};
         reviews::Assessment result;
+        qint32 unreadable = 0; // rows of the log that were no review
     };
     void startFit();
     void fitEnded();

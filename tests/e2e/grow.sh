@@ -35,9 +35,7 @@ printf 'ACDEGHILRUV;DIVULGACHER\r\n' >"$work/longue.txt"
 printf 'DEEMMNOR;DENOMMER\r\nEDEMMNOR;DENOMMER\r\n' >"$work/mes mots.txt"
 
 start() {
-  "$binary" >>"$work/out.log" 2>&1 &
-  pid=$!
-  launcher=$(window '^Bienvenue :o\)$') || fail "the launcher did not show"
+  start_program '^Bienvenue :o\)$' || fail "the launcher did not show"
   read -r lx ly < <(origin "$launcher")
   expect_pixel $((lx + 10)) $((ly + 60)) "$peach" "the launcher is painted"
 }

@@ -22,9 +22,7 @@ printf 'ABERR;ARBRE\r\nBAERR;ARBRE\r\nRABER;ARBRE\r\n' >"$work/trois.txt"
 
 # Starts the program and types the list's path into the launcher.
 launch() {
-  "$binary" >>"$work/out.log" 2>&1 &
-  pid=$!
-  launcher=$(window '^Bienvenue :o\)$') || fail "the launcher did not show"
+  start_program '^Bienvenue :o\)$' || fail "the launcher did not show"
   read -r lx ly < <(origin "$launcher")
   expect_pixel $((lx + 10)) $((ly + 60)) "$peach" "the launcher is painted"
   xdotool mousemove $((lx + 100)) $((ly + 98)) click 1

@@ -20,10 +20,7 @@ export XDG_DATA_HOME="$work/share"
 
 source "$here/screen.sh"
 
-"$binary" >"$work/out.log" 2>&1 &
-pid=$!
-
-launcher=$(window '^Bienvenue :o\)$') || fail "the launcher did not show"
+start_program '^Bienvenue :o\)$' || fail "the launcher did not show"
 read -r lx ly < <(origin "$launcher")
 echo "ok: launcher at $lx,$ly"
 # Mapped is not painted: wait for the window's own colour before clicking.

@@ -5,6 +5,8 @@
 fail() {
   /usr/bin/import -window root "${TMPDIR:-/tmp}/tirages-e2e-failure.png" 2>/dev/null || true
   echo "FAIL: $*; screen saved in ${TMPDIR:-/tmp}/tirages-e2e-failure.png"
+  # What the program printed says why it ended, when it did.
+  [ -s "$work/out.log" ] && { echo "the program's output:"; tail -n 20 "$work/out.log"; }
   exit 1
 }
 
@@ -41,9 +43,27 @@ expect_other_pixel() {
 window() {
   local deadline=$((SECONDS + 20)) found
   while [ "$SECONDS" -lt "$deadline" ]; do
+    # A program that ended shows no window.
+    [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && return 1
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.2
+  done
+  return 1
+}
+# Starts $binary in the background ($pid) and waits for its window named like
+# $1 ($launcher). An X server under load now and then refuses a connection:
+# a program that ended so is started again.
+start_program() {
+  local logged
+  for _ in 1 2 3 4 5; do
+    logged=$(wc -l <"$work/out.log" 2>/dev/null || echo 0)
+    "$binary" >>"$work/out.log" 2>&1 &
+    pid=$!
+    launcher=$(window "$1") && return 0
+    kill -0 "$pid" 2>/dev/null && return 1
+    tail -n +$((logged + 1)) "$work/out.log" | grep -q "could not connect to display" || return 1
+    echo "note: the X server refused the program a connection; it is started again"
   done
   return 1
 }
