@@ -169,6 +169,34 @@ private slots:
                                                   " par un autre programme."));
     }
 
+    // A recall turned (F9) on a kept series while another program holds the
+    // database is pending as a series is: said, asked about at the end, and
+    // written once the database is free.
+    void aTurnedRecallWaitsForTheDatabase() {
+        Program p(m_database);
+        QVERIFY(p.lancer("liste.txt"));
+        p.correct(10);
+        QVERIFY(!p.sittings.pending());
+        training::SeriesRecord turned = p.training.lastSeries();
+        turned.answers[0].recall = training::Recall::ToReview;
+        const QString grades = "SELECT group_concat(grade) FROM reviews";
+        const QVariant before = test::valueOf(m_database, grades);
+        {
+            Holder holder(m_database);
+            QVERIFY(!p.sittings.recallTurned(turned));
+            QVERIFY(p.sittings.pending());
+            QVERIFY(p.sittings.end().why().startsWith("Les dernières séries n'ont pas pu être gardées"));
+            p.sittings.retry();
+            QVERIFY(p.sittings.pending());
+        }
+        QCOMPARE(test::valueOf(m_database, grades), before);
+        p.sittings.retry();
+        QVERIFY(!p.sittings.pending());
+        QVERIFY(p.sittings.end());
+        QVERIFY(test::valueOf(m_database, grades).toString().startsWith("1,"));
+        QVERIFY(before.toString().startsWith("4,"));
+    }
+
     // One program at a time trains a list; the other is told so.
     void aListTrainedElsewhereIsRefused() {
         m_cwd->write("autre.txt", test::numberedList(5));

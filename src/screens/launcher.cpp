@@ -215,6 +215,7 @@ TrainingScreen& Launcher::trainingScreenMade() {
                     if (const Result<Done> kept = m_sittings.recallTurned(series); !kept)
                         tell(kept.failure());
                     showView(m_sittings.view());
+                    watchPending();
                 });
         connect(m_trainingScreen.get(), &TrainingScreen::backToLauncher, this,
                 [this](const training::TrainingSnapshot& training) {

@@ -39,6 +39,7 @@ public:
     qint64 linesVersion = 0;      // changes with fileLines
     training::TrainingSnapshot training;
     QList<training::SeriesRecord> unsaved; // series corrected and not recorded yet
+    QList<training::SeriesRecord> turned;  // kept series whose recalls turned, not written yet
     std::optional<qint64> base;            // the revision this program last kept
     Keeping keeping = Keeping::Nothing;
     Saved saved = Saved::Yes;
@@ -51,7 +52,9 @@ public:
         fileLines = std::move(lines);
         ++linesVersion;
     }
-    bool pending() const { return keeping != Keeping::Nothing && saved != Saved::Yes; }
+    bool pending() const {
+        return keeping != Keeping::Nothing && (saved != Saved::Yes || !turned.isEmpty());
+    }
     void changed() {
         if (saved == Saved::Yes)
             saved = Saved::Changed;

@@ -404,10 +404,14 @@ Result<Done> Sittings::recallTurned(const SeriesRecord& series) {
         sitting->unsaved.last() = turned;
         return Done{};
     }
-    const Result<Done> kept = m_store->memory().turnRecalls(turned);
-    m_due.reset();
+    // Kept: written now, or as soon as the store lets it, as a series is.
+    sitting->turned.removeIf([&](const SeriesRecord& kept) { return kept.at == turned.at; });
+    sitting->turned.append(turned);
+    save(*sitting, kWindowPatience);
     update();
-    return kept ? kept : told(kept.failure());
+    if (sitting->failure)
+        return told({say::saveFailed.arg(sitting->failure->why), Failure::Kind::NotKept});
+    return Done{};
 }
 
 Result<Done> Sittings::left(const TrainingSnapshot& training) {
@@ -429,6 +433,28 @@ void Sittings::save(Sitting& sitting, int patience) {
     if (!sitting.pending() || !m_store)
         return;
     m_store->setPatience(patience);
+    Result<Done> kept = saveTraining(sitting);
+    if (kept) {
+        if (!sitting.unsaved.isEmpty())
+            m_due.reset();
+        sitting.saved = Sitting::Saved::Yes;
+        sitting.unsaved.clear();
+        kept = writeTurnedRecalls(sitting);
+    }
+    if (!kept) {
+        const bool told = sitting.failure && sitting.failure->told;
+        sitting.failure = Sitting::SaveFailure{kept.why(), told};
+        return;
+    }
+    sitting.failure.reset();
+    // What the player was told is no longer so.
+    if (!pending() && m_notice && m_notice->kind == Failure::Kind::NotKept)
+        m_notice.reset();
+}
+
+Result<Done> Sittings::saveTraining(Sitting& sitting) {
+    if (sitting.saved == Sitting::Saved::Yes)
+        return Done{};
     const QDateTime at = m_now();
     Result<Done> kept = Done{};
     if (sitting.keeping == Sitting::Keeping::SeriesOnly) {
@@ -446,19 +472,19 @@ void Sittings::save(Sitting& sitting, int patience) {
         sitting.base = revision ? std::optional(*revision) : std::nullopt;
         kept = revision ? Result<Done>(Done{}) : revision.failure();
     }
-    if (!kept) {
-        const bool told = sitting.failure && sitting.failure->told;
-        sitting.failure = Sitting::SaveFailure{kept.why(), told};
-        return;
-    }
-    if (!sitting.unsaved.isEmpty())
+    return kept;
+}
+
+// Recalls turned on series already kept, in the order they were turned.
+Result<Done> Sittings::writeTurnedRecalls(Sitting& sitting) {
+    while (!sitting.turned.isEmpty()) {
+        if (const Result<Done> written = m_store->memory().turnRecalls(sitting.turned.first());
+            !written)
+            return written;
+        sitting.turned.removeFirst();
         m_due.reset();
-    sitting.saved = Sitting::Saved::Yes;
-    sitting.unsaved.clear();
-    sitting.failure.reset();
-    // What the player was told is no longer so.
-    if (!pending() && m_notice && m_notice->kind == Failure::Kind::NotKept)
-        m_notice.reset();
+    }
+    return Done{};
 }
 
 // A list no longer trained is let go once all of it is kept.

@@ -157,6 +157,8 @@ private:
     QString progressLine(const progress::Summary& summary, const lists::ListId& list,
                          const Sitting* sitting) const;
     void save(Sitting& sitting, int patience);
+    Result<Done> saveTraining(Sitting& sitting);
+    Result<Done> writeTurnedRecalls(Sitting& sitting);
     void dropKeptOnes();
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
