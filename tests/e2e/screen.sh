@@ -57,7 +57,8 @@ window() {
 start_program() {
   local logged
   for _ in 1 2 3 4 5; do
-    logged=$(wc -l <"$work/out.log" 2>/dev/null || echo 0)
+    logged=0
+    [ -f "$work/out.log" ] && logged=$(wc -l <"$work/out.log")
     "$binary" >>"$work/out.log" 2>&1 &
     pid=$!
     launcher=$(window "$1") && return 0
