@@ -100,6 +100,9 @@ inline const QString noFolder =
     QStringLiteral("%1 ne peut pas être écrit : le dossier %2 n'existe pas.");
 inline const QString isTheDatabase = QStringLiteral(
     "%1 est le fichier où tirages garde vos entraînements : choisissez un autre nom.");
+inline const QString isARestoreFile = QStringLiteral(
+    "%1 est un nom que tirages se réserve pour restaurer vos entraînements : choisissez un autre "
+    "nom.");
 inline const QString exists =
     QStringLiteral("%1 existe déjà : ajoutez --remplacer pour le remplacer.");
 } // namespace files

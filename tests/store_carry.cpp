@@ -1,6 +1,7 @@
 // Carrying what is kept: a cardbox of a word-study program imported into the
 // memory and the memory exported as one; everything kept copied and put back.
 
+#include "progress/otherfile.h"
 #include "progress/store.h"
 #include "reviews/cardbox.h"
 #include "session/carrying.h"
@@ -67,6 +68,7 @@ private slots:
     void backupThenRestoreGivesTheSameDatabase();
     void aRestoreStoppedAtAnyStepLosesNothing_data();
     void aRestoreStoppedAtAnyStepLosesNothing();
+    void aCopyNamedAsARestoresIsLeftAlone();
     void theLexiconChosenIsKeptAndRestored();
     void restoreRefusesWhatIsNoSoundCopy_data();
     void restoreRefusesWhatIsNoSoundCopy();
@@ -261,17 +263,18 @@ void TestStoreCarry::aRestoreStoppedAtAnyStepLosesNothing() {
     QVERIFY(atCopy != kept);
     const QString incoming = path + QStringLiteral(".restauration");
     const QString part = incoming + QStringLiteral(".partiel");
+    // The restore's copy carries its mark; a partial one, its journal.
+    QCOMPARE(test::execute(copy, {QStringLiteral("PRAGMA application_id = %1").arg(progress::kRestoreMark)}),
+             QString());
     QVERIFY(QFile::copy(copy, part));
     QVERIFY(QFile::resize(part, QFileInfo(part).size() / 2));
     QVERIFY(QFile(part + QStringLiteral("-journal")).open(QIODevice::WriteOnly));
     if (steps >= 1)
-        QVERIFY(QFile::rename(part, incoming));
+        QVERIFY(QFile::remove(part) && QFile::copy(copy, incoming));
     if (steps >= 2)
         QVERIFY(QFile::rename(path, dir.filePath(QStringLiteral("kept-avant-restauration.sqlite"))));
     if (steps >= 3)
         QVERIFY(QFile::copy(copy, path) && QFile::remove(incoming));
-    if (steps == 2)
-        QVERIFY(QFile::remove(incoming) && QFile::copy(copy, incoming)); // it was whole
 
     const auto store = test::openStore(path);
     QVERIFY(store);
@@ -280,6 +283,41 @@ void TestStoreCarry::aRestoreStoppedAtAnyStepLosesNothing() {
     QCOMPARE(test::tablesOf(path), restored ? atCopy : kept);
     for (const QString& left : {incoming, part, part + QStringLiteral("-journal")})
         QVERIFY2(!QFile::exists(left), qPrintable(left));
+    QCOMPARE(test::valueOf(path, QStringLiteral("PRAGMA application_id")).toInt(), 0);
+}
+
+// Files named as a restore's but not its own (a player's copies, written
+// before such names were refused) are left alone, and never taken as the
+// database.
+void TestStoreCarry::aCopyNamedAsARestoresIsLeftAlone() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kept.sqlite"));
+    const QString copy = dir.filePath(QStringLiteral("copie.tirages"));
+    const QStringList named = {path + QStringLiteral(".restauration"),
+                               path + QStringLiteral(".restauration.partiel")};
+    QStringList kept;
+    {
+        const auto store = test::openStore(path);
+        QVERIFY(test::fillHistory(*store));
+        QVERIFY(store->transfers().backup(copy));
+        QVERIFY(store->preferences().set(QStringLiteral("dossier"), QStringLiteral("/listes")));
+        kept = test::tablesOf(path);
+        // Such names are refused now.
+        QVERIFY(store->transfers().backup(named[1]).why().contains(QStringLiteral("se réserve")));
+    }
+    for (const QString& file : named)
+        QVERIFY(QFile::copy(copy, file));
+    for (const bool databaseGone : {false, true}) {
+        if (databaseGone)
+            QVERIFY(QFile::remove(path));
+        const auto store = test::openStore(path);
+        QVERIFY(store);
+        QCOMPARE(store->notice(), QString());
+        QCOMPARE(test::tablesOf(path) == kept, !databaseGone);
+        QVERIFY(test::tablesOf(path) != test::tablesOf(copy));
+        for (const QString& file : named)
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+    }
 }
 
 void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {
@@ -426,6 +464,12 @@ void TestStoreCarry::failuresNameWhatHappened_data() {
     QTest::newRow("backup into no folder") << "backup"
                                            << "absent/copie.tirages"
                                            << "ne peut pas être écrit : le dossier";
+    QTest::newRow("backup over a restore's copy") << "backup"
+                                                  << "kept.sqlite.restauration"
+                                                  << "que tirages se réserve";
+    QTest::newRow("export over a restore's partial copy") << "export"
+                                                          << "./kept.sqlite.restauration.partiel"
+                                                          << "que tirages se réserve";
     QTest::newRow("export into no folder") << "export"
                                            << "absent/export.db"
                                            << "ne peut pas être écrit : le dossier";

@@ -193,7 +193,7 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
 }
 
 Result<qint32> Transfers::exportCardbox(const QString& file) {
-    if (auto refused = refuseDatabase(file); !refused)
+    if (auto refused = refuseOwnFile(m_connection.path(), file); !refused)
         return refused.failure();
     QHash<qint64, reviews::Answered> answered; // what the log says of each card's answers
     QMap<QString, CardboxRow> rows;            // in the order of the alphagrams

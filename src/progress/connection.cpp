@@ -116,6 +116,8 @@ Result<Done> Connection::start(const std::function<Result<Done>()>& migrate) {
         if (const auto again = healthy(); !again || !*again)
             return again ? cannotKeep(say::diskError) : again.failure();
     }
+    if (const auto unmarked = forgetRestoreMark(); !unmarked)
+        return unmarked;
     if (const auto migrated = migrate(); !migrated)
         return cannotKeep(migrated.why());
     return probeWrite();
@@ -148,6 +150,18 @@ Result<bool> Connection::healthy() {
     if (!switchToWriteAheadLog(query) || !query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
         return cannotUse();
     return true;
+}
+
+// A restored copy in place is the database: its mark goes.
+Result<Done> Connection::forgetRestoreMark() {
+    QSqlQuery query(m_db);
+    if (!query.exec(QStringLiteral("PRAGMA application_id")) || !query.next())
+        return cannotKeep(failure(query.lastError()).why);
+    const bool marked = query.value(0).toInt() == kRestoreMark;
+    query.finish();
+    if (marked && !query.exec(QStringLiteral("PRAGMA application_id = 0")))
+        return cannotKeep(failure(query.lastError()).why);
+    return Done{};
 }
 
 // A database that can be read but not written (the file or its folder read
@@ -193,10 +207,15 @@ void Connection::tell(const QString& notice) {
 // place. Stopped before the database was set aside, it changed nothing: its
 // files go. Stopped after, with no database left, the copy is whole: it goes
 // in place, as the restore would have put it.
+// A file named so but without the restore's mark (a player's own copy) is
+// left alone; a partial copy is known by the journal its copy keeps beside it
+// until the end, or by the mark once whole.
 void Connection::finishInterruptedRestore() {
     const QString incoming = m_path + kRestoreEnd;
-    removePartial(incoming + kPartEnd);
-    if (!QFileInfo::exists(incoming))
+    const QString part = incoming + kPartEnd;
+    if (QFileInfo::exists(part + QStringLiteral("-journal")) || markedAsRestore(part))
+        removePartial(part);
+    if (!markedAsRestore(incoming))
         return;
     if (QFileInfo::exists(m_path)) {
         QFile::remove(incoming);

@@ -92,6 +92,7 @@ private:
     Result<Done> start(const std::function<Result<Done>()>& migrate);
     Result<Done> connect(int patience);
     Result<bool> healthy();
+    Result<Done> forgetRestoreMark();
     Result<Done> probeWrite();
     void setAside();
     void finishInterruptedRestore();

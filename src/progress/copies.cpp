@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QThread>
+#include <QtEndian>
 #include <atomic>
 #include <filesystem>
 #include <sqlite3.h>
@@ -80,7 +81,8 @@ Result<Done> replaceFile(const QString& from, const QString& to) {
     return Done{};
 }
 
-Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to) {
+Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to,
+                          qint32 applicationId) {
     const QString part = to + kPartEnd;
     removePartial(part);
     sqlite3* copy = nullptr;
@@ -101,6 +103,10 @@ Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& t
             sqlite3_backup_finish(backup);
             if (code == SQLITE_DONE)
                 code = sqlite3_exec(copy, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+            if (code == SQLITE_OK) {
+                const QByteArray mark = "PRAGMA application_id = " + QByteArray::number(applicationId);
+                code = sqlite3_exec(copy, mark.constData(), nullptr, nullptr, nullptr);
+            }
         }
     }
     sqlite3_close(copy);
@@ -117,26 +123,36 @@ namespace {
 constexpr const char* kBeside[] = {"", "-wal", "-shm", "-journal"};
 } // namespace
 
+bool markedAsRestore(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(kApplicationIdAt + 4);
+    return header.size() == kApplicationIdAt + 4 &&
+           qFromBigEndian<qint32>(header.constData() + kApplicationIdAt) == kRestoreMark;
+}
+
 Transfers::Transfers(Connection& connection, Memory& memory, Clock now,
                      std::function<Result<Done>()> reopen)
     : m_connection(connection), m_memory(memory), m_now(std::move(now)),
       m_reopen(std::move(reopen)) {}
 
-// The database and every file SQLite keeps beside it, which it may delete.
-bool Transfers::isDatabaseFile(const QString& database, const QString& file) {
-    return std::any_of(std::begin(kBeside), std::end(kBeside), [&](const char* suffix) {
-        return files::sameFile(file, database + QLatin1String(suffix));
-    });
-}
-
-Result<Done> Transfers::refuseDatabase(const QString& file) const {
-    if (isDatabaseFile(m_connection.path(), file))
-        return Failure{texts::files::isTheDatabase.arg(QDir::toNativeSeparators(file))};
+Result<Done> Transfers::refuseOwnFile(const QString& database, const QString& file) {
+    const auto named = [&](const QString& own) { return files::sameFile(file, own); };
+    const QString shown = QDir::toNativeSeparators(file);
+    if (std::any_of(std::begin(kBeside), std::end(kBeside),
+                    [&](const char* suffix) { return named(database + QLatin1String(suffix)); }))
+        return Failure{texts::files::isTheDatabase.arg(shown)};
+    const QString incoming = database + kRestoreEnd;
+    for (const QString& own : {incoming, incoming + kPartEnd, incoming + kPartEnd + QStringLiteral("-journal")}) {
+        if (named(own))
+            return Failure{texts::files::isARestoreFile.arg(shown)};
+    }
     return Done{};
 }
 
 Result<Done> Transfers::backup(const QString& file) {
-    if (auto refused = refuseDatabase(file); !refused)
+    if (auto refused = refuseOwnFile(m_connection.path(), file); !refused)
         return refused;
     return copyDatabase(m_connection.handle(), m_connection.path(), file);
 }
@@ -190,7 +206,7 @@ Result<QString> Transfers::restore(const QString& file) {
     const QString incoming = database + kRestoreEnd;
     const Result<Done> copied = [&] {
         OtherFile copy(file, true);
-        return copyDatabase(copy.handle(), file, incoming);
+        return copyDatabase(copy.handle(), file, incoming, kRestoreMark);
     }();
     const Result<QString> aside = copied ? putInPlace(incoming) : copied.failure();
     QFile::remove(incoming);

@@ -21,8 +21,13 @@ inline const QString kPartEnd = QStringLiteral(".partiel");
 // beside it: left by a copy that was stopped, that journal would be played
 // into the next file of that name.
 void removePartial(const QString& part);
-// A copy being restored, whole, beside the database.
+// A copy being restored, whole, beside the database. The restore marks it
+// (SQLite's application id, in the file's header): a file of that name without
+// the mark is someone else's.
 inline const QString kRestoreEnd = QStringLiteral(".restauration");
+inline constexpr qint32 kRestoreMark = 0x54697273; // "Tirs"
+inline constexpr int kApplicationIdAt = 68;         // the header's offset of the id
+bool markedAsRestore(const QString& path);
 
 // A connection of its own to another file, closed with it.
 class OtherFile {
@@ -43,7 +48,9 @@ private:
 Result<Done> replaceFile(const QString& from, const QString& to);
 
 // A copy of the database `from` at `to`, by SQLite's online backup: written
-// beside `to`, whole, then renamed. A copy has no log beside it.
-Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to);
+// beside `to`, whole, then renamed. A copy has no log beside it, and the
+// application id given in its header.
+Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to,
+                          qint32 applicationId = 0);
 
 } // namespace tirages::progress

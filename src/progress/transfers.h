@@ -49,12 +49,12 @@ public:
     // Everything kept replaced by the copy, once examineCopy accepts it. What
     // was kept is moved aside under a new name with the date: its path.
     Result<QString> restore(const QString& file);
-    // Whether `file` is the database at `database` or one of the files SQLite
-    // keeps beside it, however either is written.
-    static bool isDatabaseFile(const QString& database, const QString& file);
+    // Refuses, saying why, a `file` that is the database at `database`, one
+    // of the files SQLite keeps beside it, or one a restore writes beside it,
+    // however either is written: the program may delete or replace them.
+    static Result<Done> refuseOwnFile(const QString& database, const QString& file);
 
 private:
-    Result<Done> refuseDatabase(const QString& file) const;
     Result<QString> putInPlace(const QString& incoming);
 
     Connection& m_connection;

@@ -235,8 +235,8 @@ QString csvField(const QString& field) {
 } // namespace
 
 Result<Done> exportHistory(const progress::Records& records, const QString& path) {
-    if (progress::Transfers::isDatabaseFile(records.database, path))
-        return Failure{texts::files::isTheDatabase.arg(QDir::toNativeSeparators(path))};
+    if (auto refused = progress::Transfers::refuseOwnFile(records.database, path); !refused)
+        return refused;
     // Written beside, then put in place whole: a failure leaves no half file.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
