@@ -338,6 +338,9 @@ inline const QString unknownHeading = QStringLiteral(
     "Tirages de la boîte à fiches %1 qu'aucune liste connue de tirages ne contient :");
 inline const Forms keptOwn{QStringLiteral("tirage était déjà à jour dans tirages"),
                            QStringLiteral("tirages étaient déjà à jour dans tirages")};
+inline const Forms datedAhead{
+    QStringLiteral("tirage refusé : sa dernière réussite est datée d'un jour à venir"),
+    QStringLiteral("tirages refusés : leur dernière réussite est datée d'un jour à venir")};
 // %1 the alphagrams written, %2 the file.
 inline const QString exported = QStringLiteral("%1 dans %2.");
 inline const QString backedUp = QStringLiteral("Tout ce que tirages garde est copié dans %1.");

@@ -51,7 +51,7 @@ const Kind kKinds[] = {
     {"box 0 after a success", 2, 1, -1, 0, 1, 1.0, 5.0},
     {"never right", 0, 3, std::nullopt, 0, 1, 0.2, 8.0},
     {"back before its success", 4, 0, -1, 2, -2, 1.0, 3.0},
-    {"a success yet to come", 4, 0, 2, 2, 1, 0.2, 3.0},
+    {"a success yet to come: refused", 4, 0, 2, 2, 1, std::nullopt, 0},
     {"many right", 30, 0, -100, 10, 380, 480.0, 1.0},
     {"not in the cardbox", 2, 2, -3, std::nullopt, 7, std::nullopt, 0},
 };
@@ -101,6 +101,13 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
                                       {test::series(kNow, 10, 0, {{reviewedHere, true, 3}})},
                                       kNow));
     const reviews::Card ownCard = *store->memory().card(reviewedHere);
+    // Missed here today, and a success ten days from now in the cardbox: no
+    // date at all, the row is refused.
+    const lists::Entry missedToday = question(2);
+    QVERIFY(store->trainings().record(test::list(QStringLiteral("Révisions")),
+                                      {test::series(kNow, 10, 0, {{missedToday, false, 3}})},
+                                      kNow));
+    const reviews::Card missedCard = *store->memory().card(missedToday);
 
     QList<reviews::CardboxRow> rows;
     const qint64 now = kNow.toSecsSinceEpoch();
@@ -111,6 +118,9 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
                      kind.lastCorrect ? std::optional(now + *kind.lastCorrect * kDay) : std::nullopt,
                      kind.box, now + kind.next * kDay});
     }
+    rows[2].lastCorrect = now + 10 * kDay;
+    rows[2].nextScheduled = QDateTime(QDate(2199, 12, 31), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    rows[2].cardbox = 5;
     const QString cardbox = m_dir.filePath(QStringLiteral("Anagrams.db"));
     QVERIFY(test::writeCardbox(cardbox, rows));
 
@@ -121,7 +131,7 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
         const Kind& kind = kKinds[i % kKindCount];
         if (kind.stability)
             ++(i < 300 ? inBox : unknownInBox);
-        if (i >= 300 || i == 0)
+        if (i >= 300 || i == 0 || i == 2)
             continue;
         const auto card = store->memory().card(question(i));
         QCOMPARE(card.ok(), kind.stability.has_value());
@@ -134,7 +144,10 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
     }
     QCOMPARE(*store->memory().card(reviewedHere), ownCard);
     QCOMPARE(store->memory().card(longDraw)->stability, *kKinds[0].stability);
-    QCOMPARE(done->alphagrams, inBox - 1); // less the one that kept its card
+    QCOMPARE(*store->memory().card(missedToday), missedCard);
+    QCOMPARE(done->refused, 320 / kKindCount + 1);
+    // Less the one that kept its card, and the one refused.
+    QCOMPARE(done->alphagrams, inBox - 1 - (kKinds[2].stability ? 1 : 0));
     QCOMPARE(done->keptOwn, 1);
     QCOMPARE(done->unknown.size(), unknownInBox);
     QVERIFY(done->unknown.first().startsWith(QStringLiteral("ZZZ")));
@@ -151,7 +164,8 @@ void TestStoreCarry::cardboxRowsBecomeCards() {
 // Questions reviewed over a month, exported, then imported into a new store
 // that knows them: each comes back on the same day, in the same box.
 void TestStoreCarry::exportThenImportKeepsTheSchedule() {
-    const auto first = test::openStore(m_dir.filePath(QStringLiteral("first.sqlite")));
+    const auto first = test::openStore(m_dir.filePath(QStringLiteral("first.sqlite")), nullptr,
+                                       [] { return at(31, 9); });
     lists::ListContent questions;
     for (int i = 0; i < 40; ++i)
         questions.append(question(i));

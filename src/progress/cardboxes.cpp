@@ -157,6 +157,10 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
     return m_connection.write([&]() -> Result<CardboxImport> {
         CardboxImport done;
         for (const CardboxRow& row : *rows) {
+            if (row.cardbox && reviews::datedAhead(row, importedAt)) {
+                ++done.refused;
+                continue;
+            }
             const std::optional<reviews::Card> card =
                 reviews::cardFromCardbox(row, importedAt);
             if (!card)

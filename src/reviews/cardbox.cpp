@@ -32,6 +32,11 @@ qint32 clampedCount(qint64 count) {
     return static_cast<qint32>(std::clamp<qint64>(count, 0, 1000000));
 }
 
+bool datedAhead(const CardboxRow& row, qint64 now) {
+    constexpr qint64 kADay = 86400;
+    return row.lastCorrect && *row.lastCorrect > now + kADay;
+}
+
 std::optional<Card> cardFromCardbox(const CardboxRow& given, qint64 now) {
     CardboxRow row = given;
     row.lastCorrect = plausible(row.lastCorrect);

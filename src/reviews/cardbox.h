@@ -34,6 +34,11 @@ qint32 clampedCount(qint64 count);
 // that sets the letters to add apart: the draws of one alphagram share it.
 QString alphagram(QStringView draw);
 
+// Whether a row tells of a success after `now` (Unix seconds), beyond the
+// day a clock set a little ahead may give: a date the player has not lived
+// yet is no date, and the row no review.
+bool datedAhead(const CardboxRow& row, qint64 now);
+
 // The card a row of a cardbox stands for; none when the question is not in
 // the cardbox or has no date to come back, imported at `now` (Unix seconds).
 // A time outside 1990 to 2200 counts as absent, and so does a last success

@@ -66,6 +66,8 @@ Result<QString> Carrying::importCardbox(const QString& file) {
     }
     if (done->keptOwn > 0)
         message += u' ' + texts::counted(done->keptOwn, say::keptOwn) + u'.';
+    if (done->refused > 0)
+        message += u' ' + texts::counted(done->refused, say::datedAhead) + u'.';
     return message;
 }
 
