@@ -45,6 +45,8 @@ inline const QString noSeparator = QStringLiteral(
     "La liste %1 est mal formée : la ligne %2 n'a pas de « ; » entre le tirage et la solution.");
 inline const QString noWord = QStringLiteral(
     "La liste %1 est mal formée : la ligne %2 n'a pas de mot après le « ; ».");
+inline const QString noDraw = QStringLiteral(
+    "La liste %1 est mal formée : la ligne %2 n'a pas de tirage avant le « ; ».");
 inline const QString tooManyWordsInDraw = QStringLiteral(
     "La liste %1 a un tirage de plus de %2 mots (%3) : une case de réponse en prend %2 au plus.");
 inline const QString tooManyQuestions = QStringLiteral(

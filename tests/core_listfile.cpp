@@ -160,7 +160,6 @@ private slots:
         QTest::newRow("lone LF") << QByteArray("AB;BA\nCD;DC\n")
                                  << QStringList{"AB", "BA", "CD", "DC"};
         QTest::newRow("two semicolons") << QByteArray("AB;C;D") << QStringList{"AB", "C;D"};
-        QTest::newRow("empty draw") << QByteArray(";AB") << QStringList{"", "AB"};
         QTest::newRow("nothing trimmed")
             << QByteArray(" a b ; C d \t") << QStringList{" a b ", " C d \t"};
         QTest::newRow("accents") << QByteArray("\xC9T\xC9;\xE9t\xE9") << QStringList{"ÉTÉ", "été"};
@@ -190,6 +189,10 @@ private slots:
                                   << ListError::Kind::MissingWord;
         QTest::newRow("blanks after ;") << QByteArray("A;B\r\nC;D\r\nE; \t") << 3 << false
                                         << ListError::Kind::MissingWord;
+        QTest::newRow("no draw") << QByteArray("A;B\r\n;CHIEN\r\n") << 2 << false
+                                 << ListError::Kind::MissingDraw;
+        QTest::newRow("blanks before ;") << QByteArray(" \t;CHIEN") << 1 << false
+                                         << ListError::Kind::MissingDraw;
         QTest::newRow("first line") << QByteArray("ABC\r\nA;B") << 1 << false
                                     << ListError::Kind::MissingSeparator;
         QTest::newRow("third line") << QByteArray("A;B\r\nC;D\r\nEFG\r\n") << 3 << false
@@ -312,7 +315,7 @@ private slots:
         QCOMPARE(entriesOf(readList(test::fixture("empty.txt"))).size(), 0);
         const ListContent corners = entriesOf(readList(test::fixture("corners.txt")));
         const ListContent expected = {
-            {"AB", "C;D"}, {"", "HIJ"}, {" K ", " L "}, {"Mn", "oP"}};
+            {"AB", "C;D"}, {"G", "HIJ"}, {" K ", " L "}, {"Mn", "oP"}};
         QCOMPARE(corners, expected);
         const ListContent endings = entriesOf(readList(test::fixture("endings.txt")));
         QCOMPARE(endings, (ListContent{{"A", "1"}, {"B", "2"}, {"C", "3"}, {"D", "4"}}));

@@ -339,14 +339,8 @@ private slots:
     }
 
     // A list with nothing to train is kept neither begun nor finished.
-    void aListWithNothingToTrainIsNotKept_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("empty draws") << QByteArray(";AB\r\n;CD\r\n");
-    }
     void aListWithNothingToTrainIsNotKept() {
-        QFETCH(QByteArray, bytes);
-        m_cwd->write("vide.txt", bytes);
+        m_cwd->write("vide.txt", QByteArray());
         Program p(m_database);
         QVERIFY(p.lancer("vide.txt"));
         p.sommaire();

@@ -299,6 +299,13 @@ private slots:
                      qPrintable(question.expected));
         }));
         QCOMPARE(cards, 3);
+        // A card of a list line with no draw, as an earlier version made it: never asked.
+        QCOMPARE(test::execute(store->path(), {"INSERT INTO cards (draw, solution, state, stability,"
+                                               " difficulty, due, last_review, scheduled_days, reps,"
+                                               " lapses) VALUES ('', 'CHIEN', 2, 1, 5, 0, 0, 1, 1, 0)"}),
+                 QString());
+        QVERIFY(memory.dueQuestions(day(30, 0))->size() > 0);
+        QVERIFY(!memory.dueQuestions(day(30, 0))->contains(lists::Entry{"", "CHIEN"}));
     }
 
     // A player of the last version finds the memory their answers make.

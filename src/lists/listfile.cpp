@@ -27,6 +27,8 @@ QString ListError::message() const {
         return (emptyLine ? say::emptyLine : say::noSeparator).arg(file).arg(line);
     case Kind::MissingWord:
         return say::noWord.arg(file).arg(line);
+    case Kind::MissingDraw:
+        return say::noDraw.arg(file).arg(line);
     case Kind::TooManyWords:
         return say::tooManyWordsInDraw.arg(file).arg(kMostWordsInDraw).arg(detail);
     case Kind::TooManyEntries:
@@ -105,6 +107,10 @@ void ListParser::takeLine(QByteArrayView line) {
     const QByteArrayView expected = line.sliced(separator + 1);
     if (isBlank(expected)) {
         m_error = ListError{ListError::Kind::MissingWord, m_path, m_line, false, {}};
+        return;
+    }
+    if (isBlank(draw)) {
+        m_error = ListError{ListError::Kind::MissingDraw, m_path, m_line, false, {}};
         return;
     }
     for (const QByteArrayView field : {draw, expected}) {

@@ -33,6 +33,7 @@ struct ListError {
         Unreadable,       // exists but cannot be opened or read
         MissingSeparator, // a line without ';' (an empty line included)
         MissingWord,      // a line with nothing after its ';'
+        MissingDraw,      // a line with nothing before its ';'
         TooManyWords,     // a draw of more than kMostWordsInDraw words
         TooManyEntries,   // more than kMaxEntries questions
         TooManyLines,     // more than kMaxLines lines

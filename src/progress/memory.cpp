@@ -96,9 +96,11 @@ Result<lists::ListContent> Memory::dueQuestions(const QDateTime& before) const {
         });
     if (!rows)
         return rows.failure();
+    // A card made of a list line with no draw (an earlier version took such
+    // lines) asks nothing.
     QSet<QString> asked;
     for (const Row& row : *rows) {
-        if (row.due && !m_leftOut.contains(row.entry.expected))
+        if (row.due && !m_leftOut.contains(row.entry.expected) && !row.entry.draw.trimmed().isEmpty())
             asked.insert(row.entry.draw);
     }
     lists::ListContent due;
