@@ -219,6 +219,17 @@ private slots:
         // Within the limit: no beep.
         t.answerEdited(three, "AB");
         QCOMPARE(effects.beeps(), 5);
+
+        // Blanks around an answer, pasted or typed (a no-break space, a tab),
+        // are no part of it: nothing goes, and it is right.
+        t.answerEdited(three, QStringLiteral("\u00A0\tABC "));
+        QCOMPARE(t.screen().slotViews[three].typed, QStringLiteral("ABC "));
+        QCOMPARE(effects.beeps(), 5);
+        t.answerEdited(seven, QStringLiteral(" abcdefg"));
+        QCOMPARE(t.screen().slotViews[seven].typed, QStringLiteral("ABCDEFG"));
+        t.correct();
+        for (const auto& answer : t.lastSeries().answers)
+            QVERIFY2(answer.right, qPrintable(answer.word.expected));
     }
 
     void gotFocusMarksTheSlotOnlyWhileASeriesRuns() {

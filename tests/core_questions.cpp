@@ -76,9 +76,9 @@ private slots:
         QTest::newRow("one word, as typed") << "ARBRE"
                                             << "ARBRE"
                                             << "1|||1";
-        QTest::newRow("one word, a space kept") << "ARBRE"
-                                                << "ARBRE "
-                                                << "0|ARBRE|ARBRE |1";
+        QTest::newRow("one word, blanks around it are no part of it") << "ARBRE"
+                                                                      << " ARBRE "
+                                                                      << "1|||1";
         QTest::newRow("one word, in the lists' spelling") << "ARBRE"
                                                          << "arbre"
                                                          << "1|||1";

@@ -70,7 +70,8 @@ QList<Question> questionsOf(const QList<lists::Entry>& lines) {
     });
 }
 
-Marking mark(const Question& question, const QString& typed) {
+Marking mark(const Question& question, const QString& answer) {
+    const QString typed = answer.trimmed(); // blanks around it are no part of it
     Marking marking;
     if (question.words.size() == 1) {
         marking.right = foldedText(typed) == foldedText(question.words.first());

@@ -38,7 +38,7 @@ QString foldedText(QStringView text) {
 QString heldText(QStringView text) {
     QString held;
     held.reserve(text.size());
-    bool afterBlank = false;
+    bool afterBlank = true; // a blank before the answer is no part of it
     for (const QChar c : foldedText(text)) {
         if (!c.isSpace())
             held += c;

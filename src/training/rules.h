@@ -16,7 +16,7 @@ namespace tirages::training {
 QString foldedText(QStringView text);
 // Text as an answer or the search box holds it, however it came in (typed,
 // pasted, dropped): folded, every run of blanks (tabs and non-breaking spaces
-// too) one space.
+// too) one space, and none before its first character.
 QString heldText(QStringView text);
 // The characters of a text that are not blanks.
 qsizetype lettersOf(QStringView text);

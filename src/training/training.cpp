@@ -151,7 +151,7 @@ void Training::setAnswerText(int slot, const QString& text) {
     boxes.typed = heldText(text);
     const auto tooLong = [&boxes] {
         return boxes.longest >= 0 ? lettersOf(boxes.typed) > boxes.longest
-                                  : boxes.typed.size() > boxes.draw.size();
+                                  : lettersOf(boxes.typed) > boxes.draw.size();
     };
     while (tooLong()) {
         boxes.typed.chop(1);
