@@ -281,35 +281,50 @@ private slots:
         };
         const Lexicon own = wordFile("chien\nzouk\n");
         QVERIFY(!session::builtLists(files, folder));
-        session::LexiconLists lists = session::listsOf(files, own, shipped(), nullptr, folder);
+        session::LexiconLists lists = session::listsOf(files, session::listsStamp(files), own, shipped(), nullptr, folder);
         QCOMPARE(lists.folder, folder);
         QCOMPARE(lists.unclassified, 1);
         QVERIFY(lists.notKept.isEmpty());
         QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\n"));
 
         // Taken as they are: another lexicon read from the same files builds nothing.
-        lists = session::listsOf(files, wordFile("niche\n"), shipped(), nullptr, folder);
+        lists = session::listsOf(files, session::listsStamp(files), wordFile("niche\n"), shipped(), nullptr, folder);
         QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\n"));
         QCOMPARE(session::builtLists(files, folder)->unclassified, 1);
+
+        // The file changed while it was read: the lists are those of what
+        // was read, stamped so; the next look builds them again.
+        const QByteArray readAs = session::listsStamp(files);
+        write("officiel.txt", "chien\nniche\nzouk\nzut\n");
+        lists = session::listsOf(files, readAs, own, shipped(), nullptr, folder);
+        QVERIFY(!session::builtLists(files, folder));
+        // The exercises alike.
+        const QString exercises = dir.filePath("exercices");
+        session::exercisesOf(session::exercisesStamp(files.lexicon), own, exercises);
+        QVERIFY(session::builtExercises(files.lexicon, exercises));
+        const QByteArray exercisesReadAs = session::exercisesStamp(files.lexicon);
+        write("officiel.txt", "chien\nniche\nzouk\nzuts\n");
+        session::exercisesOf(exercisesReadAs, own, exercises);
+        QVERIFY(!session::builtExercises(files.lexicon, exercises));
 
         // The file changed: built anew.
         write("officiel.txt", "chien\nniche\nzouk\n");
         QVERIFY(!session::builtLists(files, folder));
-        lists = session::listsOf(files, wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
+        lists = session::listsOf(files, session::listsStamp(files), wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
         QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\nCEHIN;NICHE\r\n"));
 
         // A build cut short leaves no stamp: built again.
         QVERIFY(QFile::remove(QDir(folder).filePath("construites-depuis.txt")));
         QVERIFY(QFile::remove(QDir(folder).filePath("5l_tir.txt")));
         QVERIFY(!session::builtLists(files, folder));
-        lists = session::listsOf(files, wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
+        lists = session::listsOf(files, session::listsStamp(files), wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
         QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\nCEHIN;NICHE\r\n"));
 
         // A folder that cannot be written: the lists are made for this run,
         // and the launcher can say why.
         write("bloque", "");
         const QString blocked = dir.filePath("bloque/listes");
-        lists = session::listsOf(files, wordFile("chien\n"), shipped(), nullptr, blocked);
+        lists = session::listsOf(files, session::listsStamp(files), wordFile("chien\n"), shipped(), nullptr, blocked);
         QVERIFY2(lists.notKept.startsWith("Les listes ne sont pas écrites : "), qPrintable(lists.notKept));
         QVERIFY(lists.runFolder && lists.folder == lists.runFolder->path());
         QCOMPARE(QDir(lists.folder).entryList({"*_tir*.txt"}, QDir::Files).size(), kBuiltLists);

@@ -34,9 +34,6 @@ QByteArray stampOf(QByteArrayView version, std::initializer_list<QString> paths)
     return stamp;
 }
 
-QByteArray stampOf(const LexiconFiles& files) {
-    return stampOf(kStampVersion, {files.lexicon, files.previous, files.shipped});
-}
 
 // What the stamp in `folder` says after `expected`; nothing when it is not
 // there or says other files.
@@ -81,8 +78,16 @@ Result<Done> writeInto(const QString& folder, const lexicon::BuiltLists& built,
 
 } // namespace
 
+QByteArray listsStamp(const LexiconFiles& files) {
+    return stampOf(kStampVersion, {files.lexicon, files.previous, files.shipped});
+}
+
+QByteArray exercisesStamp(const QString& lexiconFile) {
+    return stampOf(kExercisesVersion, {lexiconFile});
+}
+
 std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString& folder) {
-    const std::optional<QByteArray> counts = stampedAfter(folder, stampOf(files));
+    const std::optional<QByteArray> counts = stampedAfter(folder, listsStamp(files));
     if (!counts)
         return std::nullopt;
     LexiconLists lists;
@@ -103,11 +108,11 @@ std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString&
     return lists;
 }
 
-LexiconLists listsOf(const LexiconFiles& files, const lexicon::Lexicon& own,
+LexiconLists listsOf(const LexiconFiles& files, const QByteArray& readAs, const lexicon::Lexicon& own,
                      const lexicon::Lexicon& shipped, const lexicon::Lexicon* previous,
                      const QString& folder) {
-    const QByteArray stamp = stampOf(files);
-    if (auto kept = builtLists(files, folder))
+    const QByteArray& stamp = readAs;
+    if (auto kept = builtLists(files, folder); kept && listsStamp(files) == readAs)
         return *kept;
     LexiconLists lists;
     lexicon::ListSources sources{own, &shipped, previous};
@@ -160,8 +165,7 @@ Result<Done> writeExercises(const QString& folder, const QList<lexicon::BuiltLis
 } // namespace
 
 std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QString& folder) {
-    const std::optional<QByteArray> counts =
-        stampedAfter(folder, stampOf(kExercisesVersion, {lexiconFile}));
+    const std::optional<QByteArray> counts = stampedAfter(folder, exercisesStamp(lexiconFile));
     if (!counts || !counts->startsWith("questions "))
         return std::nullopt;
     const QList<QByteArray> numbers = counts->trimmed().split(' ');
@@ -178,18 +182,15 @@ std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QS
     return exercises;
 }
 
-ExerciseLists exercisesOf(const QString& lexiconFile, const lexicon::Lexicon& inForce,
+ExerciseLists exercisesOf(const QByteArray& readAs, const lexicon::Lexicon& inForce,
                           const QString& folder) {
-    if (auto kept = builtExercises(lexiconFile, folder))
-        return *kept;
     ExerciseLists exercises;
     QList<lexicon::BuiltList> built;
     for (const lexicon::Exercise exercise : lexicon::kExercises) {
         built.append(lexicon::exerciseList(inForce, exercise));
         exercises.questions[static_cast<std::size_t>(exercise)] = built.last().draws;
     }
-    const QByteArray stamp =
-        stampOf(kExercisesVersion, {lexiconFile}) + exerciseCounts(exercises);
+    const QByteArray stamp = readAs + exerciseCounts(exercises);
     exercises.folder = folder;
     if (auto written = writeExercises(folder, built, stamp); !written) {
         exercises.notKept = written.why();

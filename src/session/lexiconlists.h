@@ -42,9 +42,15 @@ struct LexiconLists {
 // they are now: looked up without reading a word.
 std::optional<LexiconLists> builtLists(const LexiconFiles& files, const QString& folder);
 
-// The lists of `own` (read from files.lexicon), in `folder`: those there when
-// they were built from these files, else built anew.
-LexiconLists listsOf(const LexiconFiles& files, const lexicon::Lexicon& own,
+// What lists are stamped with: each file's name, size and time of change.
+// Taken before the files are read, it says what was read: a file changed
+// meanwhile no longer matches it, and its lists are built again.
+QByteArray listsStamp(const LexiconFiles& files);
+
+// The lists of `own` (read from files.lexicon, as `readAs` tells them), in
+// `folder`: those there when they were built from these files, else built
+// anew.
+LexiconLists listsOf(const LexiconFiles& files, const QByteArray& readAs, const lexicon::Lexicon& own,
                      const lexicon::Lexicon& shipped, const lexicon::Lexicon* previous,
                      const QString& folder);
 
@@ -60,8 +66,10 @@ struct ExerciseLists {
     std::shared_ptr<QTemporaryDir> runFolder;
 };
 
+// As listsStamp, for the exercises of one lexicon file.
+QByteArray exercisesStamp(const QString& lexiconFile);
 std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QString& folder);
-ExerciseLists exercisesOf(const QString& lexiconFile, const lexicon::Lexicon& inForce,
+ExerciseLists exercisesOf(const QByteArray& readAs, const lexicon::Lexicon& inForce,
                           const QString& folder);
 
 } // namespace tirages::session

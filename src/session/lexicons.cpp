@@ -131,12 +131,16 @@ std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, boo
     return std::async(std::launch::async, [files, fallBack, home = listsHome()] {
                yieldToTheWindow();
                Read read;
+               // Each file is stamped as it was before it was read: one changed
+               // meanwhile is read again at the next start.
+               const QByteArray listsReadAs = listsStamp(files);
                const auto shipped = [&files] {
                    Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
                    return got ? std::make_shared<const lexicon::Lexicon>(std::move(*got))
                               : std::shared_ptr<const lexicon::Lexicon>();
                };
                if (files.lexicon.isEmpty()) {
+                   read.readAs = exercisesStamp(files.shipped);
                    Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
                    if (got)
                        read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*got));
@@ -144,19 +148,23 @@ std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, boo
                        read.trouble = got.why();
                    return read;
                }
+               read.readAs = exercisesStamp(files.lexicon);
                Result<lexicon::Lexicon> own = lexicon::readLexicon(files.lexicon);
                std::optional<Result<lexicon::Lexicon>> previous;
                if (own && !files.previous.isEmpty())
                    previous = lexicon::readLexicon(files.previous);
                if (!own || (previous && !*previous)) {
                    read.trouble = !own ? own.why() : previous->why();
-                   if (fallBack)
+                   if (fallBack) {
+                       read.readAs = exercisesStamp(files.shipped);
                        read.lexicon = shipped();
+                   }
                    return read;
                }
                read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*own));
                const auto classes = shipped(); // none known when it cannot be read
-               read.lists = listsOf(files, *read.lexicon, classes ? *classes : lexicon::Lexicon(),
+               read.lists = listsOf(files, listsReadAs, *read.lexicon,
+                                    classes ? *classes : lexicon::Lexicon(),
                                     previous ? &**previous : nullptr, home);
                return read;
            })
@@ -340,9 +348,7 @@ void Lexicons::prepareExercises() {
                        const Read& read = reading.get();
                        if (!read.lexicon)
                            return ExerciseLists{};
-                       // A player's lexicon that could not be read: the one shipped.
-                       const QString inForce = read.lists ? files.lexicon : files.shipped;
-                       return exercisesOf(inForce, *read.lexicon, folder);
+                       return exercisesOf(read.readAs, *read.lexicon, folder);
                    })
             .share();
 }

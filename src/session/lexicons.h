@@ -94,6 +94,7 @@ private:
         std::shared_ptr<const lexicon::Lexicon> lexicon;
         QString trouble; // why the lexicon chosen is not the one in force
         std::optional<LexiconLists> lists; // of a player's lexicon
+        QByteArray readAs; // the file of `lexicon` as it was before the read (its exercises' stamp)
     };
     QString shippedPath() const;
     // The files the lexicon in force is read from: the one chosen while it
