@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <sys/resource.h>
 #include <sys/statvfs.h>
 #endif
 
@@ -30,7 +34,23 @@ QString readFailure(const QString& path) {
     return (file.isDir() ? say::isFolder : say::cannotRead).arg(shown);
 }
 
-QString writeFailure(const QString& path) {
+namespace {
+
+// The size a file of this program may reach (ulimit -f); none on Windows.
+bool pastSizeLimit(qint64 size) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(size);
+    return false;
+#else
+    struct rlimit limit;
+    return getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           static_cast<quint64>(size) > static_cast<quint64>(limit.rlim_cur);
+#endif
+}
+
+} // namespace
+
+QString writeFailure(const QString& path, qint64 size) {
     const QFileInfo file(path);
     const QString shown = QDir::toNativeSeparators(path);
     if (file.isDir())
@@ -38,7 +58,37 @@ QString writeFailure(const QString& path) {
     const QString folder = file.absolutePath();
     if (!QFileInfo(folder).isDir())
         return say::noFolder.arg(shown, QDir::toNativeSeparators(folder));
-    return (diskFull(folder) ? say::diskFull : say::cannotWrite).arg(shown);
+    if (diskFull(folder))
+        return say::diskFull.arg(shown);
+    if (size > 0 && pastSizeLimit(size))
+        return say::sizeLimit.arg(shown);
+    return say::cannotWrite.arg(shown);
+}
+
+Result<Done> makeFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (info.exists() && !info.isDir())
+        return Failure{say::notAFolder.arg(shown)};
+    if (!QDir().mkpath(folder))
+        return Failure{say::folderNotMade.arg(shown)};
+    return Done{};
+}
+
+Result<Done> writeTogether(const QList<FileBytes>& files) {
+    std::vector<std::unique_ptr<QSaveFile>> aside;
+    for (const FileBytes& file : files) {
+        auto& written = aside.emplace_back(std::make_unique<QSaveFile>(file.path));
+        if (!written->open(QIODevice::WriteOnly) || written->write(file.bytes) != file.bytes.size() ||
+            !written->flush())
+            return Failure{writeFailure(file.path, file.bytes.size())};
+    }
+    for (std::size_t i = 0; i < aside.size(); ++i) {
+        if (!aside[i]->commit())
+            return Failure{writeFailure(files[static_cast<qsizetype>(i)].path,
+                                        files[static_cast<qsizetype>(i)].bytes.size())};
+    }
+    return Done{};
 }
 
 // Asked of the file system itself: QStorageInfo would read the table of every

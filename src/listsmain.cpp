@@ -15,8 +15,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -90,26 +90,23 @@ QString shippedLexicon() {
     return {};
 }
 
-Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(path))};
-    return Done{};
+// The club's exercises from the lexicon in force.
+QList<lexicon::BuiltList> exercisesOf(const lexicon::Lexicon& inForce) {
+    QList<lexicon::BuiltList> exercises;
+    for (const lexicon::Exercise exercise : lexicon::kExercises)
+        exercises.append(lexicon::exerciseList(inForce, exercise));
+    return exercises;
 }
 
-// The club's exercises from the lexicon in force, each written whole, and
-// said as the lists are.
-Result<Done> writeExercises(const lexicon::Lexicon& inForce, const QDir& folder, QTextStream& out) {
-    for (const lexicon::Exercise exercise : lexicon::kExercises) {
-        const lexicon::BuiltList list = lexicon::exerciseList(inForce, exercise);
-        if (const auto written = writeWhole(folder.filePath(list.fileName), list.bytes); !written)
-            return written;
+void reportExercises(QTextStream& out, const QList<lexicon::BuiltList>& exercises) {
+    for (qsizetype i = 0; i < exercises.size(); ++i) {
+        const lexicon::BuiltList& list = exercises[i];
+        const auto exercise = static_cast<std::size_t>(lexicon::kExercises[i]);
         out << say::listLine.arg(list.fileName, -16)
                    .arg(texts::counted(list.draws, texts::draws), 15)
                    .arg(texts::counted(list.words, texts::words), 12)
-                   .arg(lists::exerciseCatalogue()[static_cast<std::size_t>(exercise)].name);
+                   .arg(lists::exerciseCatalogue()[exercise].name);
     }
-    return Done{};
 }
 
 // The first words of `count`, named, and how many others.
@@ -152,24 +149,25 @@ void report(QTextStream& out, const lexicon::BuiltLists& built, qsizetype lexico
     }
 }
 
-// The lists, the lexicon they were built from, and the words the edition
-// removed when `removedPath` is given, each file written whole.
+// The lists, the lexicon they were built from, the words the edition removed
+// when `removedPath` is given and the exercises, written together: a failure
+// leaves the folder as it was.
 Result<Done> writeBuilt(const lexicon::BuiltLists& built, const lexicon::Lexicon& inForce,
                         const lexicon::Lexicon* classes, const QDir& folder,
-                        const QString& removedPath) {
-    if (const auto written = lexicon::writeLists(built, folder.path()); !written)
-        return written;
-    if (const auto written = writeWhole(folder.filePath(lexicon::kShippedFile),
-                                        lexicon::lexiconBytes(inForce, classes));
-        !written)
-        return written;
-    if (removedPath.isEmpty())
-        return Done{};
-    const QByteArray removed =
-        built.removed.isEmpty()
-            ? QByteArray()
-            : built.removed.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
-    return writeWhole(removedPath, removed);
+                        const QString& removedPath, const QList<lexicon::BuiltList>& exercises) {
+    QList<files::FileBytes> written = lexicon::filesOf(built, folder.path());
+    written.append({folder.filePath(lexicon::kShippedFile), lexicon::lexiconBytes(inForce, classes)});
+    if (!removedPath.isEmpty()) {
+        written.append({removedPath, built.removed.isEmpty()
+                                         ? QByteArray()
+                                         : built.removed.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"});
+    }
+    for (const lexicon::BuiltList& list : exercises)
+        written.append({folder.filePath(list.fileName), list.bytes});
+    Result<Done> done = files::makeFolder(folder.path());
+    if (done)
+        done = files::writeTogether(written);
+    return done ? done : Failure{texts::lexicon::listsNotWritten.arg(done.why())};
 }
 
 int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
@@ -219,17 +217,16 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
     }
     const QDir folder(arguments.folder);
     const QString removedPath = folder.filePath(say::removedFile);
+    const QList<lexicon::BuiltList> exercises =
+        arguments.exercises ? exercisesOf(inForce) : QList<lexicon::BuiltList>();
     if (const auto written = writeBuilt(built, inForce, sources.classes, folder,
-                                        previous && !noNewWord ? removedPath : QString());
+                                        previous && !noNewWord ? removedPath : QString(), exercises);
         !written)
         return fail(written.why());
     report(out, built, inForce.size(), previous.has_value(), noNewWord, removedPath);
     if (!ownLeftOut.isEmpty())
         out << ownLeftOut << u'\n';
-    if (arguments.exercises) {
-        if (const auto written = writeExercises(inForce, folder, out); !written)
-            return fail(written.why());
-    }
+    reportExercises(out, exercises);
     return 0;
 }
 
@@ -239,6 +236,10 @@ int main(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
     // Written in French to a console that may not be in UTF-8.
     SetConsoleOutputCP(CP_UTF8);
+#endif
+#ifdef SIGXFSZ
+    // A file past the size allowed (ulimit -f) is a write that fails, said as such.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);

@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
@@ -81,6 +82,10 @@ tirages::Result<std::unique_ptr<QWidget>> makeStatistics(const QDir& appDir,
 
 int main(int argc, char* argv[]) {
     using namespace tirages;
+#ifdef SIGXFSZ
+    // A file past the size allowed (ulimit -f) is a write that fails, said as such.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

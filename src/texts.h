@@ -97,6 +97,11 @@ inline const QString isFolder = QStringLiteral("%1 est un dossier.");
 inline const QString cannotRead = QStringLiteral("%1 ne peut pas être lu.");
 inline const QString cannotWrite = QStringLiteral("%1 ne peut pas être écrit.");
 inline const QString diskFull = QStringLiteral("%1 ne peut pas être écrit : le disque est plein.");
+inline const QString sizeLimit = QStringLiteral(
+    "%1 ne peut pas être écrit : il dépasse la taille de fichier permise à tirages (ulimit -f).");
+inline const QString notAFolder = QStringLiteral("%1 est un fichier, pas un dossier.");
+inline const QString folderNotMade =
+    QStringLiteral("le dossier %1 ne peut pas être créé (un dossier au-dessus n'est pas accessible en écriture).");
 // %2 the folder.
 inline const QString noFolder =
     QStringLiteral("%1 ne peut pas être écrit : le dossier %2 n'existe pas.");

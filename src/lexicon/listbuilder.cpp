@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -261,18 +260,18 @@ BuiltLists buildLists(const ListSources& sources) {
     return Builder(sources).build();
 }
 
+QList<files::FileBytes> filesOf(const BuiltLists& built, const QString& folder) {
+    QList<files::FileBytes> written;
+    for (const BuiltList& list : built.lists)
+        written.append({QDir(folder).filePath(list.fileName), list.bytes});
+    return written;
+}
+
 Result<Done> writeLists(const BuiltLists& built, const QString& folder) {
-    const QString first = QDir(folder).filePath(built.lists.front().fileName);
-    if (!QDir().mkpath(folder))
-        return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(first))};
-    for (const BuiltList& list : built.lists) {
-        const QString path = QDir(folder).filePath(list.fileName);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(list.bytes) != list.bytes.size() ||
-            !file.commit())
-            return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(path))};
-    }
-    return Done{};
+    Result<Done> written = files::makeFolder(folder);
+    if (written)
+        written = files::writeTogether(filesOf(built, folder));
+    return written ? written : Failure{texts::lexicon::listsNotWritten.arg(written.why())};
 }
 
 QByteArray lexiconBytes(const Lexicon& lexicon, const Lexicon* classes) {

@@ -11,6 +11,7 @@
 // lexicon always gives the same bytes: from the shipped lexicon, the shipped
 // lists.
 
+#include "files.h"
 #include "lexicon/lexicon.h"
 #include "result.h"
 
@@ -66,8 +67,10 @@ struct BuiltLists {
 
 BuiltLists buildLists(const ListSources& sources);
 
-// Writes each list into `folder` (created when missing), each file whole
-// then renamed over the one before; or why it could not.
+// Each list as a file of `folder`.
+QList<files::FileBytes> filesOf(const BuiltLists& built, const QString& folder);
+// Writes the lists into `folder` (created when missing), together: a failure
+// leaves the lists there as they were. Or why it could not.
 Result<Done> writeLists(const BuiltLists& built, const QString& folder);
 
 // The lexicon as the shipped file holds it (version 2): a header line, then

@@ -130,6 +130,20 @@ run "$out/listes" --lexique "$out/nouveau.txt" --precedente "$out/ancien.txt"
   [ "$(ls "$out/listes/"*_tir*.txt | wc -l)" = 17 ] &&
   grep -q '^3 mots nouveaux par rapport à' <<<"$said" && grep -q '^1 mot sans classe connue (XWZ)' <<<"$said" ||
   fail "the new words of an edition: $said"
+# A build that cannot be written whole leaves the folder as it was: past a
+# size limit (the shipped lexicon's lists are large), into a file.
+before=$(cd "$out/listes" && md5sum ./* | sort)
+set +e
+said=$(ulimit -f 64; "$tirages" "$out/listes" 2>"$out/err")
+status=$?
+set -e
+complained=$(cat "$out/err")
+[ "$status" = 1 ] && [[ "$complained" == *"il dépasse la taille de fichier permise"* ]] &&
+  [ "$(cd "$out/listes" && md5sum ./* | sort)" = "$before" ] ||
+  fail "a build past the size limit: $status $complained"
+run "$out/ancien.txt"
+[ "$status" = 1 ] && [[ "$complained" == *"$out/ancien.txt est un fichier, pas un dossier."* ]] ||
+  fail "a file for a folder: $status $complained"
 # Every word of a player's that goes into no list is said, and named.
 printf 'chien\r\nanticonstitutionnellement\r\nporte-clé\r\nconstitution\r\n' >"$out/miens.txt"
 run "$out/miennes" --words "$out/miens.txt"
