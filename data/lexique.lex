@@ -1,4 +1,4 @@
-tirages-lexique 2
+tirages-lexique 3 420841
 0Aev
 1BACAe
 5S

@@ -212,7 +212,20 @@ private slots:
                                          << QStringList{} << false;
         QTest::newRow("a class without a headword")
             << QByteArray("tirages-lexique 2\n0CHIENt\n") << QStringList{} << false;
-        QTest::newRow("a later version") << QByteArray("tirages-lexique 3\n0CHIEN\n")
+        QTest::newRow("version 3, with its count")
+            << QByteArray("tirages-lexique 3 4\n0Aev\n0CHIENe\n5S\n0TRACERet\n")
+            << QStringList{"A:9", "CHIEN:1", "CHIENS:0", "TRACER:3"} << true;
+        // A file cut short, or a word that is not all capitals, is damaged:
+        // nothing is left out unsaid.
+        QTest::newRow("cut short") << QByteArray("tirages-lexique 3 5\n0Aev\n0CHIENe\n5S\n0TRACERet\n")
+                                   << QStringList{} << false;
+        QTest::newRow("a count that is none") << QByteArray("tirages-lexique 3 x\n0CHIEN\n")
+                                              << QStringList{} << false;
+        QTest::newRow("a NUL in a word") << QByteArray("tirages-lexique 2\n0CHI\0EN\n", 26)
+                                         << QStringList{} << false;
+        QTest::newRow("a ; in a word") << QByteArray("tirages-lexique 2\n0CHI;EN\n")
+                                       << QStringList{} << false;
+        QTest::newRow("a later version") << QByteArray("tirages-lexique 4\n0CHIEN\n")
                                          << QStringList{} << false;
     }
 
@@ -230,7 +243,7 @@ private slots:
         for (qsizetype i = 0; i < read->size(); ++i)
             got << QString::fromLatin1(read->wordAt(i)) + u':' + QString::number(read->classesAt(i));
         QCOMPARE(got, words);
-        if (bytes.startsWith("tirages-lexique 2"))
+        if (bytes.startsWith("tirages-lexique 3"))
             QCOMPARE(lexiconBytes(*read), bytes);
     }
 
@@ -239,7 +252,7 @@ private slots:
     void aPlayersLexiconWrittenWithItsClasses() {
         const Lexicon own = wordFile("tracer\nchiens\nzouk\n");
         QCOMPARE(lexiconBytes(own, &shipped()),
-                 QByteArray("tirages-lexique 2\n0CHIENS\n0TRACERet\n0ZOUKe\n"));
+                 QByteArray("tirages-lexique 3 3\n0CHIENS\n0TRACERet\n0ZOUKe\n"));
     }
 
     void writtenWholeIntoAFolder() {

@@ -14,9 +14,11 @@ namespace {
 
 namespace say = texts::lexicon;
 // The shipped lexicon's first line: version 1 holds the words alone, version 2
-// their classes too.
+// their classes too, version 3 also says how many words follow, so that a file
+// cut short is known as such.
 constexpr QByteArrayView kHeaderStart = "tirages-lexique ";
 constexpr QByteArrayView kHeaders[] = {"tirages-lexique 1\n", "tirages-lexique 2\n"};
+constexpr QByteArrayView kCountedHeader = "tirages-lexique 3 ";
 constexpr QByteArrayView kByteOrderMark = "\xEF\xBB\xBF";
 
 QString quoted(const QString& path) {
@@ -25,6 +27,10 @@ QString quoted(const QString& path) {
 
 bool fits(qsizetype length) {
     return length >= kShortestLexiconWord && length <= kLongestLexiconWord;
+}
+
+bool isCapitals(QByteArrayView line) {
+    return std::all_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 // The marks that end a headword's line in version 2: "e", then a letter for
@@ -46,9 +52,13 @@ std::optional<WordClasses> classesOf(QByteArrayView marks) {
     return classes;
 }
 
-// The shipped lexicon, as it is written from Grammalecte.
-Result<Lexicon> shippedLexicon(QByteArrayView bytes, qsizetype headerSize, const QString& path) {
+// The shipped lexicon, as it is written from Grammalecte; `count` the words
+// it says it holds, when it says so. A word of anything but capitals, or a
+// count that does not match, is a damaged file: nothing is left out unsaid.
+Result<Lexicon> shippedLexicon(QByteArrayView bytes, qsizetype headerSize, const QString& path,
+                               std::optional<qsizetype> count = std::nullopt) {
     Lexicon::Builder builder;
+    qsizetype lines = 0;
     builder.reserve(bytes.size() / 4, bytes.size() * 3);
     QByteArray word;
     qsizetype at = headerSize;
@@ -68,21 +78,35 @@ Result<Lexicon> shippedLexicon(QByteArrayView bytes, qsizetype headerSize, const
             return Failure{say::damaged.arg(quoted(path))};
         word.truncate(shared);
         word.append(line.sliced(1, letters - 1));
+        if (word.isEmpty() || !isCapitals(word))
+            return Failure{say::damaged.arg(quoted(path))};
         builder.add(word, *classes);
+        ++lines;
         at = end + 1;
     }
     Lexicon lexicon = std::move(builder).build();
-    if (lexicon.isEmpty())
+    if (lexicon.isEmpty() || (count && (*count != lines || lexicon.size() != lines)))
         return Failure{say::damaged.arg(quoted(path))};
     return lexicon;
 }
 
-bool isControl(char byte) {
-    return static_cast<unsigned char>(byte) < 0x20 && byte != '\t';
+// The count of a version 3 header, and its size; none when it is no count.
+std::optional<std::pair<qsizetype, qsizetype>> countedHeader(QByteArrayView bytes) {
+    const qsizetype end = bytes.indexOf('\n');
+    if (end < 0)
+        return std::nullopt;
+    const QByteArrayView digits = bytes.sliced(kCountedHeader.size(), end - kCountedHeader.size());
+    bool read = false;
+    const qsizetype count = digits.toLongLong(&read);
+    if (!read || digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        }))
+        return std::nullopt;
+    return std::pair{count, end + 1};
 }
 
-bool isCapitals(QByteArrayView line) {
-    return std::all_of(line.begin(), line.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+bool isControl(char byte) {
+    return static_cast<unsigned char>(byte) < 0x20 && byte != '\t';
 }
 
 // A player's word file: each line in Scrabble spelling, as a word list reads it.
@@ -139,6 +163,12 @@ Result<Lexicon> parseLexicon(QByteArrayView bytes, const QString& path) {
     for (const QByteArrayView header : kHeaders) {
         if (bytes.startsWith(header))
             return shippedLexicon(bytes, header.size(), path);
+    }
+    if (bytes.startsWith(kCountedHeader)) {
+        const auto header = countedHeader(bytes);
+        if (!header)
+            return Failure{say::damaged.arg(quoted(path))};
+        return shippedLexicon(bytes, header->second, path, header->first);
     }
     if (bytes.startsWith(kHeaderStart)) // a later version, which this program cannot read
         return Failure{say::damaged.arg(quoted(path))};

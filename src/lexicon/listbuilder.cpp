@@ -19,7 +19,7 @@ namespace tirages::lexicon {
 namespace {
 
 constexpr QByteArrayView kExpensiveLetters = "JKQWXYZ";
-constexpr QByteArrayView kLexiconHeader = "tirages-lexique 2\n";
+constexpr QByteArrayView kLexiconHeader = "tirages-lexique 3 ";
 
 // A word that may open a draw, with what the lists ask of it.
 struct Candidate {
@@ -275,7 +275,7 @@ Result<Done> writeLists(const BuiltLists& built, const QString& folder) {
 }
 
 QByteArray lexiconBytes(const Lexicon& lexicon, const Lexicon* classes) {
-    QByteArray bytes = kLexiconHeader.toByteArray();
+    QByteArray bytes = kLexiconHeader.toByteArray() + QByteArray::number(lexicon.size()) + '\n';
     bytes.reserve(lexicon.size() * 5);
     QByteArrayView previous;
     for (qsizetype i = 0; i < lexicon.size(); ++i) {

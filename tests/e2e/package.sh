@@ -42,7 +42,7 @@ test "$(sort "$out/listes/5l_tir.txt" | tr -d '\r')" = \
 printf 'chien\r\nNiché\r\n' > "$out/officiel.txt"
 "$builder" "$out/lexique" --lexique "$out/officiel.txt" > /dev/null
 test "$(sort "$out/lexique/5l_tir.txt" | tr -d '\r')" = "$(printf 'CEHIN;CHIEN\nCEHIN;NICHE')"
-test "$(cat "$out/lexique/lexique.lex")" = "$(printf 'tirages-lexique 2\n0CHIENe\n0NICHEe')"
+test "$(cat "$out/lexique/lexique.lex")" = "$(printf 'tirages-lexique 3 2\n0CHIENe\n0NICHEe')"
 echo "ok: tirages-listes built the lists of a small word list, and of a lexicon of two words"
 
 bash "$here/play.sh" "$out/root/usr/bin/tirages" --shipped

@@ -21,7 +21,7 @@ import unicodedata
 from collections import defaultdict
 
 LEXICON_FILE = "lexique.lex"
-LEXICON_HEADER = "tirages-lexique 2"
+LEXICON_HEADER = "tirages-lexique 3"
 # A headword's line ends with "e", then a letter for each class it is in.
 CLASS_LETTERS = [("verb_t", "t"), ("verb_i", "i"), ("invariable", "v")]
 
@@ -136,13 +136,15 @@ def lexicon_of(entries):
 
 
 def lexicon_bytes(forms, classes):
-    """The lexicon as the program reads it: a header line, then the words in
+    """The lexicon as the program reads it: a header line with the count of
+    words, then the words in
     alphabetical order, one a line: one character, chr(48 + n), saying it
     shares its first n letters with the word before, the rest of the word,
     and for a headword "e" and the letters of its classes ("t", "i", "v").
     ASCII, LF line ends."""
-    lines, previous = [LEXICON_HEADER], ""
-    for word in sorted(forms):
+    words = sorted(set(forms))
+    lines, previous = ["%s %d" % (LEXICON_HEADER, len(words))], ""
+    for word in words:
         shared = 0
         while shared < min(len(word), len(previous)) and word[shared] == previous[shared]:
             shared += 1

@@ -66,7 +66,7 @@ class LexiconFile(unittest.TestCase):
         classes = {"CHIEN": {"word"}, "VITE": {"word", "invariable"},
                    "TRACER": {"word", "verb_t"}}
         self.assertEqual(ex.lexicon_bytes(forms, classes),
-                         b"tirages-lexique 2\n0CHIENe\n5S\n3NE\n0NICHE\n0TRACERet\n0VITEev\n")
+                         b"tirages-lexique 3 6\n0CHIENe\n5S\n3NE\n0NICHE\n0TRACERet\n0VITEev\n")
 
     def test_written_whole_and_the_same_each_time(self):
         with tempfile.TemporaryDirectory() as folder:
