@@ -534,6 +534,9 @@ inline const QString listsOfNewWords =
     QStringLiteral("Listes des mots nouveaux de %1 depuis %2 (%3).");
 inline const QString listsOfNewWordsUnclassified =
     QStringLiteral("Listes des mots nouveaux de %1 depuis %2 (%3, dont %4).");
+// %1 why, a sentence.
+inline const QString previousUnreadable =
+    QStringLiteral("L'édition précédente ne peut plus être lue : %1");
 inline const QString listsNoNewWord = QStringLiteral(
     "Aucun mot nouveau dans %1 depuis %2 : les listes ont tous les mots de votre lexique.");
 inline const Forms unclassifiedWords{QStringLiteral("mot sans classe connue"),

@@ -239,12 +239,23 @@ private slots:
             QVERIFY(QFile::exists(cwd.path() + "/donnees/listes-lexique/5l_tir.txt"));
             ui(again).fichier->setEditText("5 lettres");
             QCOMPARE(ui(again).progress->text(), origin);
-            clickInLexiconBox(again, "nouveau.txt, mots nouveaux depuis ancien.txt.",
+        }
+        {
+            // The previous edition's file gone: said, with what the lists are now.
+            QVERIFY(QFile::remove(cwd.path() + "/ancien.txt"));
+            test::TestLauncher gone;
+            opened(gone);
+            ui(gone).fichier->setEditText("5 lettres");
+            QTRY_COMPARE(ui(gone).progress->text(),
+                         "L'édition précédente ne peut plus être lue : " + cwd.path() +
+                             "/ancien.txt n'existe pas. Listes faites d'après votre lexique "
+                             "nouveau.txt (1 mot sans classe connue).");
+            clickInLexiconBox(gone, "nouveau.txt, mots nouveaux depuis ancien.txt.",
                               QStringLiteral("Lexique fourni (Grammalecte)"), 5);
-            QTRY_VERIFY(ui(again).lexiqueLigne->isHidden());
-            QCOMPARE(ui(again).progress->text(), QString());
-            QTest::mouseClick(ui(again).Command1, Qt::LeftButton);
-            QCOMPARE(drawsShown(again.trainingScreen()), QStringList{"BEERZ"});
+            QTRY_VERIFY(ui(gone).lexiqueLigne->isHidden());
+            QCOMPARE(ui(gone).progress->text(), QString());
+            QTest::mouseClick(ui(gone).Command1, Qt::LeftButton);
+            QCOMPARE(drawsShown(gone.trainingScreen()), QStringList{"BEERZ"});
         }
     }
 };

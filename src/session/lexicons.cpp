@@ -1,5 +1,6 @@
 #include "session/lexicons.h"
 
+#include "files.h"
 #include "lexicon/lexiconfile.h"
 #include "progress/store.h"
 #include "texts.h"
@@ -324,6 +325,10 @@ QString Lexicons::listsLine() {
             texts::counted(unclassified, say::unclassifiedOf));
     if (!lists->notKept.isEmpty())
         line += u' ' + say::listsForThisRun.arg(lists->notKept);
+    // The previous edition chosen, and its file gone: the lists are now those
+    // of every word, which the line says after why.
+    if (const QString previous = previousChosen(); !previous.isEmpty() && files.previous.isEmpty())
+        line = say::previousUnreadable.arg(files::readFailure(previous)) + u' ' + line;
     return line;
 }
 
