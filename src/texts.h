@@ -269,6 +269,8 @@ inline const QString inForceDefaults =
 // %1 the day of the fit, %2 the reviews it read.
 inline const QString inForceFitted =
     QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le %1, sur %2.");
+inline const QString inForceFittedUncounted =
+    QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le %1.");
 inline const Forms reviewsCounted{QStringLiteral("révision"), QStringLiteral("révisions")};
 inline const QString fitButton = QStringLiteral("Ajuster à mes révisions");
 // %1 the reviews still needed.
@@ -645,7 +647,7 @@ inline const QString twice = QStringLiteral("l'option %1 est donnée deux fois")
 inline const QString missingFolder = QStringLiteral("il manque le DOSSIER où écrire les listes");
 inline const QString previousAlone =
     QStringLiteral("--precedente va avec --lexique : l'édition précédente de quel lexique ?");
-inline const QString error = QStringLiteral("Erreur : %1\n");
+inline const QString error = QStringLiteral("tirages-listes : erreur : %1\n");
 // A list written: its file, its draws and words counted, its name.
 inline const QString listLine = QStringLiteral("%1 %2 %3  %4\n");
 inline const QString lexiconLine = QStringLiteral("%1 %2  le lexique\n");

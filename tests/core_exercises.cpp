@@ -102,6 +102,9 @@ private slots:
         QCOMPARE(list.bytes, QByteArray("ZU;-\r\nCHIEN;CHIENS\r\nCHIENS;-\r\n"));
         QCOMPARE(list.draws, 3);
         QCOMPARE(list.words, 1);
+        // No rack of seven with a word: « Scrabble ou pas ? » asks nothing
+        // rather than racks that all answer « - ».
+        QCOMPARE(exerciseList(lexicon, Exercise::ScrabbleOrNot).draws, 0);
     }
 
     // The most probable first; a rack without a word answers « - »; about

@@ -315,6 +315,14 @@ private slots:
         const QString exercises = dir.filePath("exercices");
         session::exercisesOf(session::exercisesStamp(files.lexicon), own, exercises);
         QVERIFY(session::builtExercises(files.lexicon, exercises));
+        // Counts edited in the stamp that its files belie: built again.
+        QFile stamp(QDir(exercises).filePath("construites-depuis.txt"));
+        QVERIFY(stamp.open(QIODevice::ReadWrite));
+        const QByteArray stamped = stamp.readAll();
+        QVERIFY(stamp.resize(0) && stamp.seek(0));
+        stamp.write(stamped.left(stamped.indexOf("questions")) + "questions 0 0 0 0 0\n");
+        stamp.close();
+        QVERIFY(!session::builtExercises(files.lexicon, exercises));
         const QByteArray exercisesReadAs = session::exercisesStamp(files.lexicon);
         write("officiel.txt", "chien\nniche\nzouk\nzuts\n");
         session::exercisesOf(exercisesReadAs, own, exercises);

@@ -199,6 +199,12 @@ private slots:
         const progress::MemorySettings fitted{{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7};
         QVERIFY(memory.adopt(fitted));
         QCOMPARE(*memory.settings(), fitted);
+        // A count of reviews edited below zero: none known.
+        QCOMPARE(test::execute(store->path(), {"UPDATE preferences SET value = '2026-12-12 -5'"
+                                               " WHERE name = 'memory_fit'"}),
+                 QString());
+        QCOMPARE(memory.settings()->fittedItems, 0);
+        QVERIFY(memory.adopt(fitted));
         const reviews::Scheduling scheduling{mine, reviews::kDefaultRetention};
         reviews::Card arbre = reviews::review({}, Grade::Again, day(9, 10), nullptr, scheduling).card;
         arbre = reviews::review(arbre, Grade::Good, day(10, 9), nullptr, scheduling).card;

@@ -263,6 +263,8 @@ QList<ExerciseQuestion> scrabbleOrNot(const Lexicon& lexicon, qsizetype keep) {
         if (answerable(words))
             with.push_back({rackChance(unpack(rack)), rack, &words});
     }
+    if (with.empty()) // racks that all answer « - » would teach nothing
+        return {};
     keepMostProbable(with, keep - keep / 2, candidateBefore);
     std::vector<Candidate> candidates = racksWithoutWord(racks, keep / 2);
     candidates.insert(candidates.end(), with.begin(), with.end());

@@ -335,7 +335,7 @@ Result<MemorySettings> Memory::settings() const {
                     settings.scheduling.weights = w;
             } else if (name == kFitName && values.size() == 2) {
                 settings.fittedOn = QDate::fromString(values[0], Qt::ISODate);
-                settings.fittedItems = values[1].toInt();
+                settings.fittedItems = std::max(0, values[1].toInt()); // a count edited below 0: none known
             }
         });
     if (!read)

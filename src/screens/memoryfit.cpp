@@ -116,10 +116,11 @@ void MemoryFitPanel::refresh() {
     const Result<progress::MemorySettings> kept = m_memory.settings();
     if (!kept)
         return tell(say::memoryNotKept.arg(kept.why()));
-    inForce->setText(kept->fittedOn.isValid()
-                         ? say::inForceFitted.arg(french().toString(kept->fittedOn, QStringLiteral("d MMMM yyyy")),
-                                                  counted(kept->fittedItems, say::reviewsCounted))
-                         : say::inForceDefaults);
+    const QString fittedOn = french().toString(kept->fittedOn, QStringLiteral("d MMMM yyyy"));
+    inForce->setText(!kept->fittedOn.isValid() ? say::inForceDefaults
+                     : kept->fittedItems > 0
+                         ? say::inForceFitted.arg(fittedOn, counted(kept->fittedItems, say::reviewsCounted))
+                         : say::inForceFittedUncounted.arg(fittedOn));
     backToDefaults->setVisible(kept->fittedOn.isValid() && !fitting());
     const QSignalBlocker quiet(retention);
     retention->setValue(static_cast<int>(std::lround(kept->scheduling.retention * 100)));

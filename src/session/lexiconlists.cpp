@@ -3,6 +3,7 @@
 #include "files.h"
 #include "lexicon/exercises.h"
 #include "lexicon/listbuilder.h"
+#include "lists/catalogue.h"
 #include "texts.h"
 
 #include <QDateTime>
@@ -176,7 +177,10 @@ std::optional<ExerciseLists> builtExercises(const QString& lexiconFile, const QS
     for (std::size_t i = 0; i < exercises.questions.size(); ++i) {
         bool read = false;
         exercises.questions[i] = numbers[qsizetype(i) + 1].toLongLong(&read);
-        if (!read)
+        // A count that is none, or that its file belies (a stamp edited by
+        // hand): built again rather than believed.
+        const QFileInfo file(QDir(folder).filePath(lists::exerciseCatalogue()[i].path));
+        if (!read || exercises.questions[i] < 0 || (exercises.questions[i] > 0) != (file.size() > 0))
             return std::nullopt;
     }
     return exercises;

@@ -159,7 +159,7 @@ run "$out/exercices" --lexique "$out/nouveau.txt" --exercices
   grep -q '^ex-joker-7.txt .*Joker - 7 lettres$' <<<"$said" || fail "the exercises: $said"
 for bad in "$out/absent.txt" "$out" "$database"; do
   run "$out/rien" --lexique "$bad"
-  [ "$status" = 1 ] && [[ "$complained" == "Erreur : Le lexique "* ]] && [ ! -e "$out/rien" ] ||
+  [ "$status" = 1 ] && [[ "$complained" == "tirages-listes : erreur : Le lexique "* ]] && [ ! -e "$out/rien" ] ||
     fail "a lexicon that cannot be read ($bad): $status $complained"
 done
 echo "ok: tirages-listes: help, mistakes, the new words of an edition, the exercises, lexicons refused"
