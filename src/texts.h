@@ -99,6 +99,9 @@ inline const QString cannotWrite = QStringLiteral("%1 ne peut pas être écrit."
 inline const QString diskFull = QStringLiteral("%1 ne peut pas être écrit : le disque est plein.");
 inline const QString sizeLimit = QStringLiteral(
     "%1 ne peut pas être écrit : il dépasse la taille de fichier permise à tirages (ulimit -f).");
+inline const QString savedAsUtf16 = QStringLiteral(
+    "Il est enregistré en UTF-16 : enregistrez-le en UTF-8 (ou en Windows-1252), puis choisissez-le "
+    "de nouveau.");
 inline const QString notAFolder = QStringLiteral("%1 est un fichier, pas un dossier.");
 inline const QString folderNotMade =
     QStringLiteral("le dossier %1 ne peut pas être créé (un dossier au-dessus n'est pas accessible en écriture).");

@@ -137,6 +137,10 @@ private slots:
                                  << "n'a aucun mot de 2 à 32 lettres";
         QTest::newRow("NUL") << QByteArray("CHIEN\n\0\n", 8) << QStringList{}
                              << "n'est pas un fichier de texte";
+        const QString chien = QStringLiteral("chien\nniche\n");
+        QTest::newRow("UTF-16") << (QByteArray("\xFF\xFE") +
+                                    QByteArray(reinterpret_cast<const char*>(chien.utf16()), chien.size() * 2))
+                                << QStringList{} << "enregistrez-le en UTF-8";
         QTest::newRow("control characters") << QByteArray("\x01\x02\n\x03\nCHIEN\n")
                                             << QStringList{} << "n'est pas un fichier de texte";
         QTest::newRow("too many lines") << QByteArray(kMaxLexiconLines + 1, '\n')

@@ -335,23 +335,30 @@ private slots:
     void refusesWhatIsNoText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("text");
+        QTest::addColumn<QString>("hint");
         QByteArray garbled;
         for (int i = 0; i < 3000; ++i)
             garbled += char(1 + (i * 37) % 250);
-        QTest::newRow("NUL in a list") << withNul("ABERR;ARBRE\r\nAB\0T;TA\r\n") << false;
-        QTest::newRow("NUL in a word") << withNul("arbre\nta\0ble\n") << false;
-        QTest::newRow("control bytes") << garbled << false;
-        QTest::newRow("words, one garbled") << QByteArray("arbre\ntable\nx\x01y\n") << true;
-        QTest::newRow("tabs in words") << QByteArray("arbre\t\ntable\n") << true;
+        const QString utf16 = QStringLiteral("ABERR;ARBRE\r\n");
+        const QString saveAgain = QStringLiteral(" Il est enregistré en UTF-16 : enregistrez-le en UTF-8"
+                                                 " (ou en Windows-1252), puis choisissez-le de nouveau.");
+        QTest::newRow("NUL in a list") << withNul("ABERR;ARBRE\r\nAB\0T;TA\r\n") << false << QString();
+        QTest::newRow("NUL in a word") << withNul("arbre\nta\0ble\n") << false << QString();
+        QTest::newRow("UTF-16") << QByteArray(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2)
+                                << false << saveAgain;
+        QTest::newRow("control bytes") << garbled << false << QString();
+        QTest::newRow("words, one garbled") << QByteArray("arbre\ntable\nx\x01y\n") << true << QString();
+        QTest::newRow("tabs in words") << QByteArray("arbre\t\ntable\n") << true << QString();
     }
     void refusesWhatIsNoText() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, text);
         const ListResult read = parseList(bytes, "x.bin");
         QCOMPARE(!errorOf(read) || errorOf(read)->kind != ListError::Kind::NotText, text);
+        QFETCH(QString, hint);
         if (!text)
             QCOMPARE(errorOf(read)->message(),
-                     QStringLiteral("La liste « x.bin » n'est pas un fichier de texte."));
+                     QStringLiteral("La liste « x.bin » n'est pas un fichier de texte.") + hint);
     }
 
     void reportsFilesThatCannotBeRead() {

@@ -112,7 +112,9 @@ bool isControl(char byte) {
 // A player's word file: each line in Scrabble spelling, as a word list reads it.
 Result<Lexicon> wordFile(QByteArrayView bytes, const QString& path) {
     if (bytes.contains('\0'))
-        return Failure{say::notText.arg(quoted(path))};
+        return Failure{lists::looksUtf16(bytes)
+                           ? say::notText.arg(quoted(path)) + u' ' + texts::files::savedAsUtf16
+                           : say::notText.arg(quoted(path))};
     const bool bom = bytes.startsWith(kByteOrderMark);
     if (bom)
         bytes = bytes.sliced(kByteOrderMark.size());

@@ -1,5 +1,6 @@
 #include "lists/cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tirages::lists {
@@ -27,6 +28,22 @@ QString fromCp1252(QByteArrayView bytes) {
     for (qsizetype i = 0; i < bytes.size(); ++i)
         out[i] = QChar(decodeByte(static_cast<unsigned char>(bytes[i])));
     return text;
+}
+
+bool looksUtf16(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    const QByteArrayView start = bytes.first(std::min<qsizetype>(bytes.size(), 64) & ~qsizetype{1});
+    if (start.size() < 4)
+        return false;
+    const auto nulEvery = [&](qsizetype from) {
+        for (qsizetype i = from; i < start.size(); i += 2) {
+            if (start[i] != '\0')
+                return false;
+        }
+        return true;
+    };
+    return nulEvery(0) || nulEvery(1);
 }
 
 } // namespace tirages::lists

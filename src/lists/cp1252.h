@@ -10,4 +10,8 @@ namespace tirages::lists {
 // Windows itself decodes them, so that no byte is ever lost or rejected.
 QString fromCp1252(QByteArrayView bytes);
 
+// Whether text bytes look written in UTF-16 (a byte order mark of it, or a
+// NUL every other byte), which a player can save again in UTF-8.
+bool looksUtf16(QByteArrayView bytes);
+
 } // namespace tirages::lists

@@ -39,7 +39,7 @@ QString ListError::message() const {
         return detail.isEmpty() ? say::noWordToTrain.arg(file)
                                 : say::noWordToTrain.arg(file) + u' ' + detail;
     case Kind::NotText:
-        return say::notText.arg(file);
+        return detail.isEmpty() ? say::notText.arg(file) : say::notText.arg(file) + u' ' + detail;
     case Kind::TooLarge:
         return say::tooLarge.arg(file).arg(kMaxListBytes / (1024 * 1024));
     }
@@ -79,7 +79,8 @@ bool ListParser::readAsUtf8() const {
 void ListParser::takeLine(QByteArrayView line) {
     ++m_line;
     if (line.contains('\0')) {
-        m_error = ListError{ListError::Kind::NotText, m_path, 0, false, {}};
+        m_error = ListError{ListError::Kind::NotText, m_path, 0, false,
+                            m_line == 1 && looksUtf16(line) ? texts::files::savedAsUtf16 : QString()};
         return;
     }
     const qsizetype separator = line.indexOf(';');
