@@ -144,6 +144,9 @@ private slots:
                  QStringLiteral("Le lexique « vide.txt » n'a aucun mot de 2 à 32 lettres. "
                                 "Le lexique en place est gardé."));
         QCOMPARE(ui(launcher).lexiqueLigne->text(), QStringLiteral("Lexique : officiel.txt"));
+        // A later choice that holds: the refusal is no longer so.
+        chooseLexiconFile(launcher, cwd.path() + "/officiel.txt", "Lexique en place : officiel.txt.");
+        QTRY_VERIFY(ui(launcher).message->text().isEmpty());
         ui(launcher).fichier->setEditText("mots.txt");
         QCOMPARE(startTold(launcher),
                  QStringLiteral("Mots du lexique | 1 mot du lexique a les lettres de vos mots ; "

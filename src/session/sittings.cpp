@@ -96,16 +96,26 @@ void Sittings::chooseLexicon(const QString& path, const QString& previous) {
 
 Result<Done> Sittings::waitForLexicon() {
     Result<Done> chosen = m_lexicons.waitForChoice();
-    if (!chosen)
-        m_notice = chosen.failure();
+    lexiconSettled(chosen);
     update();
     return chosen;
 }
 
 void Sittings::lookAgain() {
-    if (const auto chosen = m_lexicons.settle(); chosen && !*chosen)
-        m_notice = chosen->failure();
+    if (const auto chosen = m_lexicons.settle())
+        lexiconSettled(*chosen);
     update();
+}
+
+// A lexicon refused is said until another choice settles: then it is no
+// longer so.
+void Sittings::lexiconSettled(const Result<Done>& chosen) {
+    if (!chosen) {
+        m_notice = chosen.failure();
+        m_lexiconRefused = chosen.why();
+    } else if (m_notice && m_notice->why == m_lexiconRefused) {
+        m_notice.reset();
+    }
 }
 
 const LauncherView& Sittings::view() {

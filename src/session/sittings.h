@@ -159,6 +159,7 @@ private:
     void save(Sitting& sitting, int patience);
     Result<Done> saveTraining(Sitting& sitting);
     Result<Done> writeTurnedRecalls(Sitting& sitting);
+    void lexiconSettled(const Result<Done>& chosen);
     void dropKeptOnes();
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
@@ -199,6 +200,7 @@ private:
     QString m_whyNoStore;
     QString m_typed; // the text of the list box
     std::optional<Failure> m_notice; // told on the launcher
+    QString m_lexiconRefused;        // why the last lexicon chosen was refused
     LauncherView m_view;
     QDate m_viewDay; // the day m_view was worked out
     // The lists trained in this run whose training is kept: the current one
