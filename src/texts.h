@@ -280,6 +280,7 @@ inline const QString fitButton = QStringLiteral("Ajuster à mes révisions");
 inline const QString fitTooFew = QStringLiteral("Ajuster à mes révisions (encore %1)");
 inline const QString fitCancel = QStringLiteral("Annuler");
 inline const QString fitProgress = QStringLiteral("Ajustement en cours");
+inline const QString rescheduling = QStringLiteral("Dates de vos révisions recalculées");
 inline const QStringList fitColumns = {QStringLiteral("Paramètres"), QStringLiteral("Log loss"),
                                        QStringLiteral("RMSE (bins)")};
 inline const QString fitDefaults = QStringLiteral("Par défaut");

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 using namespace tirages;
 using namespace tirages::training;
@@ -197,7 +198,20 @@ private slots:
         mine[8] = 1.2;  // and every success growing less
         mine[20] = 0.3;
         const progress::MemorySettings fitted{{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7};
-        QVERIFY(memory.adopt(fitted));
+        // Put in force from a thread of its own, on a connection of its own,
+        // as the window does it.
+        std::optional<Result<Done>> adopted;
+        qint64 replayed = 0, reviewsLogged = 0;
+        std::thread apart([&] {
+            adopted = memory.adoptApart(fitted, [] { return day(12, 0); }, [&](qint64 done, qint64 total) {
+                replayed = done;
+                reviewsLogged = total;
+            });
+        });
+        apart.join();
+        QVERIFY(adopted && *adopted);
+        QCOMPARE(replayed, reviewsLogged);
+        QCOMPARE(reviewsLogged, test::valueOf(store->path(), "SELECT count(*) FROM reviews").toLongLong());
         QCOMPARE(*memory.settings(), fitted);
         // A count of reviews edited below zero: none known.
         QCOMPARE(test::execute(store->path(), {"UPDATE preferences SET value = '2026-12-12 -5'"

@@ -98,6 +98,8 @@ private slots:
                      QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le 9 décembre "
                                     "2026, sur 718 révisions."));
             QTest::mouseClick(panel->backToDefaults, Qt::LeftButton);
+            QVERIFY(panel->fitting() && panel->progress->isVisible()); // the dates, off the thread
+            QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
             QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
             QVERIFY(panel->backToDefaults->isHidden() && panel->fit->hasFocus());
         } else {

@@ -2,6 +2,7 @@
 
 #include "lists/catalogue.h"
 #include "progress/connection.h"
+#include "progress/store.h"
 #include "reviews/grades.h"
 
 #include <QHash>
@@ -355,7 +356,15 @@ Result<Done> Memory::setRetention(double retention) {
     return set ? Result<Done>(Done{}) : set.failure();
 }
 
-Result<Done> Memory::adopt(const MemorySettings& adopted) {
+Result<Done> Memory::adoptApart(const MemorySettings& adopted, Clock now,
+                                const Progress& progress) const {
+    const Result<std::unique_ptr<Store>> own = Store::open(m_connection.path(), std::move(now), m_fuzz);
+    if (!own)
+        return own.failure();
+    return (*own)->memory().adopt(adopted, progress);
+}
+
+Result<Done> Memory::adopt(const MemorySettings& adopted, const Progress& progress) {
     return m_connection.write([&]() -> Result<Done> {
         QStringList numbers;
         for (const double weight : adopted.scheduling.weights)
@@ -376,7 +385,7 @@ Result<Done> Memory::adopt(const MemorySettings& adopted) {
                 return fit.failure();
         }
         const Result<MemorySettings> now = settings();
-        return now ? reschedule(now->scheduling) : now.failure();
+        return now ? reschedule(now->scheduling, progress) : now.failure();
     });
 }
 
@@ -386,10 +395,17 @@ Result<Done> Memory::adopt(const MemorySettings& adopted) {
 // here) is left as it is: replaying would lose what the cardbox brought. The index of
 // the due dates is made again at the end rather than moved a hundred
 // thousand times (within the same transaction).
-Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling) {
+Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling, const Progress& progress) {
     if (const auto dropped = m_connection.run(QStringLiteral("DROP INDEX IF EXISTS cards_by_due"));
         !dropped)
         return dropped.failure();
+    qint64 total = 0, replayed = 0;
+    if (progress) {
+        const auto counted = m_connection.value(QStringLiteral("SELECT count(*) FROM reviews"));
+        if (!counted)
+            return counted.failure();
+        total = counted->toLongLong();
+    }
     qint64 cardId = -1;
     Card stored, now;
     Result<Done> written = Done{};
@@ -421,8 +437,12 @@ Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling) {
             now = reviews::review(now, static_cast<reviews::Grade>(row.value(2).toInt()),
                                   timeOf(row.value(1)), m_fuzz, scheduling)
                       .card;
+            if (progress && ++replayed % 4096 == 0)
+                progress(replayed, total);
         });
     write();
+    if (progress)
+        progress(replayed, total);
     if (!read)
         return read;
     if (!written)

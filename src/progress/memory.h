@@ -4,6 +4,7 @@
 // its schedule of reviews, and the log of every review. The trainings review
 // the answers of each series they keep, in their own transaction.
 
+#include "clock.h"
 #include "lists/listfile.h"
 #include "result.h"
 #include "reviews/fitting.h"
@@ -96,13 +97,19 @@ public:
     // Parameters put in force (`settings.fittedOn` invalid: the defaults),
     // and every card's schedule worked out again from its log by them, in
     // one transaction: all of it, or the parameters and schedule of before.
-    Result<Done> adopt(const MemorySettings& settings);
+    // `progress` hears of the reviews replayed, out of all.
+    using Progress = std::function<void(qint64 done, qint64 total)>;
+    Result<Done> adopt(const MemorySettings& settings, const Progress& progress = {});
+    // The same, from a thread of the caller's, on a connection of its own to
+    // this database: a memory of a million reviews is rescheduled without
+    // holding up the window. `now` dates what the opening may set aside.
+    Result<Done> adoptApart(const MemorySettings& settings, Clock now, const Progress& progress) const;
     // The log the fit reads: the reviews that moved a question's date (one
     // a day at most, the first of the day), in the order they were made.
     Result<reviews::ReviewLog> fitLog() const;
 
 private:
-    Result<Done> reschedule(const reviews::Scheduling& scheduling);
+    Result<Done> reschedule(const reviews::Scheduling& scheduling, const Progress& progress);
     Result<Done> replay(qint64 card, const reviews::Scheduling& scheduling);
     Result<Done> log(qint64 card, qint64 seriesId, const QDateTime& at, reviews::Grade grade,
                      const reviews::Review& done);

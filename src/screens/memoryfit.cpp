@@ -142,24 +142,71 @@ void MemoryFitPanel::startFit() {
     m_run = std::make_shared<Run>();
     m_run->unreadable = log->unreadable;
     auto run = m_run;
-    m_thread = QThread::create([run, log = std::move(*log), inForce = kept->scheduling.weights] {
-        run->result = reviews::assess(log, inForce, {}, [&run](qint64 done, qint64 total) {
-            run->done = done;
-            run->total = total;
-            return !run->stop;
-        });
-    });
-    connect(m_thread, &QThread::finished, this, &MemoryFitPanel::fitEnded);
     fit->setEnabled(false);
     backToDefaults->hide();
     verdict->hide();
     figures->hide();
+    progress->setAccessibleName(say::fitProgress);
+    cancel->show();
+    runOnItsThread(
+        [run, log = std::move(*log), inForce = kept->scheduling.weights] {
+            run->result = reviews::assess(log, inForce, {}, [&run](qint64 done, qint64 total) {
+                run->done = done;
+                run->total = total;
+                return !run->stop;
+            });
+        },
+        &MemoryFitPanel::fitEnded);
+    cancel->setFocus(Qt::OtherFocusReason); // the one thing to do meanwhile
+}
+
+// The work runs off the window's thread, its progress shown, until `ended`.
+void MemoryFitPanel::runOnItsThread(std::function<void()> work, void (MemoryFitPanel::*ended)()) {
+    m_thread = QThread::create(std::move(work));
+    connect(m_thread, &QThread::finished, this, ended);
     progress->setValue(0);
     progress->show();
-    cancel->show();
-    cancel->setFocus(Qt::OtherFocusReason); // the one thing to do meanwhile
     m_poll.start();
     m_thread->start(QThread::LowPriority);
+}
+
+// Parameters put in force (a fit kept, or the defaults again): a memory of a
+// million reviews takes seconds to reschedule,
+// which its own connection does off the window's thread. Not stopped once
+// begun: its one transaction ends whole or not at all.
+void MemoryFitPanel::startAdopting(const progress::MemorySettings& fitted, bool focusBack,
+                                   const QString& sentence) {
+    auto run = std::make_shared<Run>();
+    run->unreadable = m_run->unreadable;
+    run->focusBack = focusBack;
+    run->saidAtTheEnd = sentence;
+    m_run = run;
+    progress->setAccessibleName(say::rescheduling);
+    runOnItsThread(
+        [run, memory = &m_memory, fitted, now = m_now] {
+            run->adopted = memory->adoptApart(fitted, now, [&run](qint64 done, qint64 total) {
+                run->done = done;
+                run->total = total;
+            });
+        },
+        &MemoryFitPanel::adoptEnded);
+}
+
+void MemoryFitPanel::adoptEnded() {
+    m_poll.stop();
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    progress->hide();
+    const Result<Done>& adopted = *m_run->adopted;
+    QString sentence = adopted ? m_run->saidAtTheEnd : say::memoryNotKept.arg(adopted.why());
+    if (m_run->unreadable > 0)
+        sentence += u' ' + counted(m_run->unreadable, say::unreadableLeftOut);
+    const bool focusBack = m_run->focusBack;
+    m_run.reset();
+    refresh();
+    tell(sentence);
+    if (focusBack)
+        focusFit();
 }
 
 void MemoryFitPanel::fitEnded() {
@@ -191,9 +238,8 @@ void MemoryFitPanel::fitEnded() {
         fitted.scheduling = {done.fitted, kept ? kept->scheduling.retention : reviews::kDefaultRetention};
         fitted.fittedOn = m_now().date();
         fitted.fittedItems = done.items;
-        const auto adopted = m_memory.adopt(fitted);
-        sentence = adopted ? say::fitKept : say::memoryNotKept.arg(adopted.why());
-        break;
+        // Said once the dates are worked out again.
+        return startAdopting(fitted, wasOnCancel, say::fitKept);
     }
     case Verdict::NotBetter:
         sentence = say::fitNotBetter;
@@ -223,12 +269,12 @@ void MemoryFitPanel::undo() {
     progress::MemorySettings defaults;
     if (const auto kept = m_memory.settings())
         defaults.scheduling.retention = kept->scheduling.retention;
-    const auto adopted = m_memory.adopt(defaults);
     figures->hide();
-    refresh();
-    tell(adopted ? say::fitBackDone : say::memoryNotKept.arg(adopted.why()));
-    if (wasOnButton)
-        focusFit();
+    fit->setEnabled(false);
+    backToDefaults->hide();
+    verdict->hide();
+    m_run = std::make_shared<Run>();
+    startAdopting(defaults, wasOnButton, say::fitBackDone);
 }
 
 // The button that had the focus is gone: it comes back to « Ajuster à mes

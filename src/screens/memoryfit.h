@@ -2,8 +2,9 @@
 
 // The memory's parameters in « Mémoire »: the ones in force, « Ajuster à mes
 // révisions » (a fit off the window's thread, its progress and « Annuler »,
-// then the figures of both sets), « Revenir aux paramètres par défaut », and
-// the retention aimed at.
+// then the figures of both sets, and the dates of the reviews worked out again
+// off that thread too when the fit is kept), « Revenir aux paramètres par
+// défaut », and the retention aimed at.
 
 #include "clock.h"
 #include "result.h"
@@ -12,7 +13,9 @@
 #include <QGroupBox>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -23,6 +26,7 @@ class QThread;
 
 namespace tirages::progress {
 class Memory;
+struct MemorySettings;
 }
 
 namespace tirages::screens {
@@ -53,10 +57,16 @@ private:
         std::atomic<qint64> total{1};
         std::atomic<bool> stop{false};
         reviews::Assessment result;
-        qint32 unreadable = 0; // rows of the log that were no review
+        qint32 unreadable = 0;                // rows of the log that were no review
+        std::optional<Result<Done>> adopted;  // the fitted parameters put in force
+        bool focusBack = false;               // on « Ajuster… » at the end, as it was on the button
+        QString saidAtTheEnd;                 // once the parameters are in force
     };
     void startFit();
     void fitEnded();
+    void startAdopting(const progress::MemorySettings& settings, bool focusBack, const QString& sentence);
+    void adoptEnded();
+    void runOnItsThread(std::function<void()> work, void (MemoryFitPanel::*ended)());
     void undo();
     void tell(const QString& sentence);
     void focusFit();
