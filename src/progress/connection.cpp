@@ -37,9 +37,11 @@ bool isBusy(const QSqlError& error) {
 // database up to date; a save waits far less (setPatience).
 constexpr int kStartPatience = 5000;
 
+// Unique in the process: the statistics module carries a copy of this code,
+// and of this counter, whose address tells the two apart.
 QString connectionName() {
     static std::atomic<int> next{0};
-    return QStringLiteral("tirages-progress-%1").arg(++next);
+    return QStringLiteral("tirages-progress-%1-%2").arg(quintptr(&next), 0, 16).arg(++next);
 }
 
 Failure cannotKeep(const QString& why) {

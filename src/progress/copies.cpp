@@ -48,8 +48,8 @@ sqlite3* handleOf(const QSqlDatabase& db) {
 }
 
 OtherFile::OtherFile(const QString& path, bool readOnly) {
-    static std::atomic<int> next{0};
-    m_name = QStringLiteral("tirages-other-%1").arg(++next);
+    static std::atomic<int> next{0}; // its address: unique among the copies of this code
+    m_name = QStringLiteral("tirages-other-%1-%2").arg(quintptr(&next), 0, 16).arg(++next);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_db.setDatabaseName(path);
     if (readOnly)
