@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Installs what is missing, then runs every test:
-#   1. the whole suite on a normal build (warnings are errors): core tests
-#      headless, widget tests offscreen and on an X server (Xvfb), the real
-#      program end to end, the Debian package, the list builder;
-#   2. the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the list reader under libFuzzer for a bounded time;
-#   4. where Qt for Windows was built once, the Windows build under Wine.
+# Installs what is missing, then runs every test, the quick tier first:
+#   1. the quick tier on a normal build (warnings are errors): the core tests
+#      headless, the store's, the widget tests offscreen; a failure stops here,
+#      within minutes;
+#   2. the long tier: the store's faults and kills, the widget tests on an X
+#      server (Xvfb), the real program end to end, the Debian package, the
+#      list builder and the lists rebuilt from Grammalecte;
+#   3. the suite again built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   4. the list reader under libFuzzer for a bounded time;
+#   5. where Qt for Windows was built once, the Windows build under Wine.
+#
+#   test.sh [--quick]        --quick: the quick tier alone
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/install-deps.sh
 
-echo "== Tests"
+echo "== Quick tier: the core, the store, the windows offscreen"
 bash scripts/build.sh -DTIRAGES_BUILD_TESTS=ON -DTIRAGES_WERROR=ON
-(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L '^quick$')
+[ "${1:-}" = --quick ] && exit 0
+
+echo "== Long tier: faults and kills, the windows on an X server, end to end"
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 300 -L '^long$')
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIRAGES_SANITIZE=ON \
