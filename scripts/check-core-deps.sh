@@ -28,5 +28,21 @@ if grep -rnE "\"progress/($private)\.h\"" "$root/src" --exclude-dir=progress; th
   echo "These headers are the store's own."
   status=1
 fi
-[ "$status" -eq 0 ] && echo "core: QtCore only; SQL in the store alone"
+# One way to fail: what can fail is a Result, and its result is used. A file
+# removed or a folder made without looking whether it was, a result cast to
+# void, or a new variant that carries an error, fail the check.
+if grep -rnE '^\s*(QFile::remove|[A-Za-z_]*(\(\))?\.?mkpath|QDir\(\)\.mkpath)\(' "$root/src"; then
+  echo "A removal or a folder made whose result is dropped (above): use files::removeFile or files::makeFolder."
+  status=1
+fi
+if grep -rnE '\(void\) *[A-Za-z_:]+' "$root/src"; then
+  echo "A result cast to void (above): say what its failure means instead."
+  status=1
+fi
+# The list reader's ListResult is the one variant left.
+if grep -rnE 'std::variant<' "$root/src" | grep -v 'src/lists/listfile.h:.*using ListResult = std::variant<ListFile, ListError>'; then
+  echo "A new variant (above): a thing that can fail returns a Result."
+  status=1
+fi
+[ "$status" -eq 0 ] && echo "core: QtCore only; SQL in the store alone; one way to fail"
 exit "$status"

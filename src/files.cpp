@@ -75,6 +75,12 @@ Result<Done> makeFolder(const QString& folder) {
     return Done{};
 }
 
+Result<Done> removeFile(const QString& path) {
+    if (QFile::remove(path) || !QFileInfo::exists(path))
+        return Done{};
+    return Failure{say::cannotRemove.arg(QDir::toNativeSeparators(path))};
+}
+
 Result<Done> writeTogether(const QList<FileBytes>& files) {
     std::vector<std::unique_ptr<QSaveFile>> aside;
     for (const FileBytes& file : files) {

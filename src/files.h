@@ -37,5 +37,7 @@ Result<Done> writeTogether(const QList<FileBytes>& files);
 // The folder `folder`, made when missing; or why it cannot be: a file of its
 // name, or a place where it cannot be made.
 Result<Done> makeFolder(const QString& folder);
+// The file at `path` gone: removed, or not there; or why it stays.
+Result<Done> removeFile(const QString& path);
 
 } // namespace tirages::files

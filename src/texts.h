@@ -102,6 +102,7 @@ inline const QString sizeLimit = QStringLiteral(
 inline const QString savedAsUtf16 = QStringLiteral(
     "Il est enregistré en UTF-16 : enregistrez-le en UTF-8 (ou en Windows-1252), puis choisissez-le "
     "de nouveau.");
+inline const QString cannotRemove = QStringLiteral("%1 ne peut pas être supprimé.");
 inline const QString notAFolder = QStringLiteral("%1 est un fichier, pas un dossier.");
 inline const QString folderNotMade =
     QStringLiteral("le dossier %1 ne peut pas être créé (un dossier au-dessus n'est pas accessible en écriture).");
@@ -174,6 +175,9 @@ inline const QString quitWithoutKeeping = QStringLiteral("Quitter sans les garde
 inline const QString savePending =
     QStringLiteral("Les dernières séries ne sont pas encore gardées : %1. Elles le seront dès "
                    "que possible.");
+// %2 why, a sentence.
+inline const QString listNotLocked = QStringLiteral(
+    "La liste « %1 » ne peut pas être réservée à ce tirages, et l'entraînement n'est pas lancé : %2");
 inline const QString listInUse =
     QStringLiteral("La liste « %1 » est déjà ouverte dans un autre tirages : choisissez une "
                    "autre liste, ou quittez l'autre tirages.");

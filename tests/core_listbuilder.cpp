@@ -341,6 +341,16 @@ private slots:
         lists = session::listsOf(files, session::listsStamp(files), wordFile("chien\nniche\nzouk\n"), shipped(), nullptr, folder);
         QCOMPARE(five(), QByteArray("CEHIN;CHIEN\r\nCEHIN;NICHE\r\n"));
 
+        // A stamp that cannot be removed (a folder of its name): not built
+        // over, but for this run, and said.
+        const QString stuck = dir.filePath("stamp-stuck");
+        QVERIFY(QDir().mkpath(stuck + "/construites-depuis.txt/x"));
+        lists = session::listsOf(files, session::listsStamp(files), wordFile("chien\n"), shipped(),
+                                 nullptr, stuck);
+        QVERIFY2(lists.notKept.endsWith("construites-depuis.txt ne peut pas être supprimé."),
+                 qPrintable(lists.notKept));
+        QVERIFY(lists.runFolder && lists.folder == lists.runFolder->path());
+
         // A folder that cannot be written: the lists are made for this run,
         // and the launcher can say why.
         write("bloque", "");

@@ -197,6 +197,21 @@ private slots:
         QVERIFY(before.toString().startsWith("4,"));
     }
 
+    // A list that cannot be reserved for another cause than another tirages
+    // (here a file where the folder of locks goes) is not trained, and the
+    // cause is said.
+    void aLockThatCannotBeTakenStopsTheTraining() {
+        QFile blocking(QFileInfo(m_database).absolutePath() + "/locks");
+        QVERIFY(blocking.open(QIODevice::WriteOnly));
+        blocking.close();
+        Program p(m_database);
+        QVERIFY(!p.lancer("liste.txt"));
+        QVERIFY2(p.sittings.view().message.startsWith(
+                     "La liste « liste.txt » ne peut pas être réservée à ce tirages") &&
+                     p.sittings.view().message.endsWith("locks est un fichier, pas un dossier."),
+                 qPrintable(p.sittings.view().message));
+    }
+
     // One program at a time trains a list; the other is told so.
     void aListTrainedElsewhereIsRefused() {
         m_cwd->write("autre.txt", test::numberedList(5));

@@ -490,10 +490,10 @@ void TestStoreCarry::failuresNameWhatHappened_data() {
     QTest::newRow("export over a folder") << "export"
                                           << "sub"
                                           << "est un dossier.";
-    QTest::newRow("restore, its copy unwritable")
+    QTest::newRow("restore, a folder where its copy goes")
         << "restore"
         << "kept.sqlite.restauration.partiel"
-        << "kept.sqlite.restauration ne peut pas être écrit.";
+        << "kept.sqlite.restauration.partiel ne peut pas être supprimé.";
     QTest::newRow("import of no file") << "import"
                                        << "absent.db"
                                        << "absent.db n'existe pas.";

@@ -71,7 +71,8 @@ QVariant nullable(const std::optional<qint64>& value) {
 // The rows written in a new cardbox file beside `file`, then put in its place.
 Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& rows) {
     const QString part = file + kPartEnd;
-    removePartial(part);
+    if (const auto removed = removePartial(part); !removed)
+        return removed;
     const bool written = [&] {
         OtherFile cardbox(part, false);
         QSqlQuery query(cardbox.db());
@@ -106,11 +107,8 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
         }
         return cardbox.db().commit();
     }();
-    const Result<Done> done =
-        written ? replaceFile(part, file) : Failure{files::writeFailure(file)};
-    if (!done)
-        removePartial(part);
-    return done;
+    return withPartialRemoved(written ? replaceFile(part, file) : Failure{files::writeFailure(file)},
+                              part);
 }
 
 } // namespace

@@ -215,13 +215,15 @@ void Connection::tell(const QString& notice) {
 void Connection::finishInterruptedRestore() {
     const QString incoming = m_path + kRestoreEnd;
     const QString part = incoming + kPartEnd;
-    if (QFileInfo::exists(part + QStringLiteral("-journal")) || markedAsRestore(part))
-        removePartial(part);
+    if (QFileInfo::exists(part + QStringLiteral("-journal")) || markedAsRestore(part)) {
+        if (const auto removed = removePartial(part); !removed)
+            tell(removed.why());
+    }
     if (!markedAsRestore(incoming))
         return;
     if (QFileInfo::exists(m_path)) {
-        QFile::remove(incoming);
-        tell(say::restoreNotDone);
+        const auto removed = files::removeFile(incoming);
+        tell(removed ? say::restoreNotDone : say::restoreNotDone + u' ' + removed.why());
         return;
     }
     if (QFile::rename(incoming, m_path))

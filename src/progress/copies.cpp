@@ -67,9 +67,17 @@ sqlite3* OtherFile::handle() const {
     return handleOf(m_db);
 }
 
-void removePartial(const QString& part) {
-    QFile::remove(part);
-    QFile::remove(part + QStringLiteral("-journal"));
+Result<Done> removePartial(const QString& part) {
+    const Result<Done> removed = files::removeFile(part);
+    return removed ? files::removeFile(part + QStringLiteral("-journal")) : removed;
+}
+
+Result<Done> withPartialRemoved(Result<Done> done, const QString& part) {
+    if (!done) {
+        if (const auto removed = removePartial(part); !removed)
+            done = Failure{done.why() + u' ' + removed.why()};
+    }
+    return done;
 }
 
 Result<Done> replaceFile(const QString& from, const QString& to) {
@@ -84,7 +92,8 @@ Result<Done> replaceFile(const QString& from, const QString& to) {
 Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& to,
                           qint32 applicationId) {
     const QString part = to + kPartEnd;
-    removePartial(part);
+    if (const auto removed = removePartial(part); !removed)
+        return removed;
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(QFile::encodeName(part).constData(), &copy,
                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -111,12 +120,10 @@ Result<Done> copyDatabase(sqlite3* from, const QString& source, const QString& t
     }
     sqlite3_close(copy);
     const bool damaged = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-    Result<Done> done = code == SQLITE_OK ? replaceFile(part, to)
-                        : damaged         ? Failure{files::readFailure(source)}
-                                          : Failure{files::writeFailure(to)};
-    if (!done)
-        removePartial(part);
-    return done;
+    return withPartialRemoved(code == SQLITE_OK ? replaceFile(part, to)
+                              : damaged         ? Failure{files::readFailure(source)}
+                                                : Failure{files::writeFailure(to)},
+                              part);
 }
 
 namespace {
@@ -208,8 +215,11 @@ Result<QString> Transfers::restore(const QString& file) {
         OtherFile copy(file, true);
         return copyDatabase(copy.handle(), file, incoming, kRestoreMark);
     }();
-    const Result<QString> aside = copied ? putInPlace(incoming) : copied.failure();
-    QFile::remove(incoming);
+    Result<QString> aside = copied ? putInPlace(incoming) : copied.failure();
+    // In place, it is gone; not, it goes, or a start would take it for a
+    // restore stopped.
+    if (const auto removed = files::removeFile(incoming); !removed)
+        aside = Failure{aside ? removed.why() : aside.why() + u' ' + removed.why()};
     if (const auto reopened = m_reopen(); !reopened && aside)
         return reopened.failure();
     return aside;

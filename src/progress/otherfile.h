@@ -20,7 +20,9 @@ inline const QString kPartEnd = QStringLiteral(".partiel");
 // Removes a file being written under kPartEnd and the journal SQLite keeps
 // beside it: left by a copy that was stopped, that journal would be played
 // into the next file of that name.
-void removePartial(const QString& part);
+Result<Done> removePartial(const QString& part);
+// `done`, and when it failed the partial file removed, or why it stays.
+Result<Done> withPartialRemoved(Result<Done> done, const QString& part);
 // A copy being restored, whole, beside the database. The restore marks it
 // (SQLite's application id, in the file's header): a file of that name without
 // the mark is someone else's.

@@ -64,7 +64,8 @@ Result<Done> writeWhole(const QString& path, const QByteArray& bytes) {
 Result<Done> writeInto(const QString& folder, const lexicon::BuiltLists& built,
                        const LexiconLists& lists, const QByteArray& stamp) {
     // No stamp while the lists change: cut short, they are built again.
-    QFile::remove(QDir(folder).filePath(kStamp));
+    if (const auto removed = files::removeFile(QDir(folder).filePath(kStamp)); !removed)
+        return Failure{texts::lexicon::listsNotWritten.arg(removed.why())};
     if (auto written = lexicon::writeLists(built, folder); !written)
         return written;
     if (lists.newWords) {
@@ -153,9 +154,11 @@ QByteArray exerciseCounts(const ExerciseLists& exercises) {
 
 Result<Done> writeExercises(const QString& folder, const QList<lexicon::BuiltList>& built,
                             const QByteArray& stamp) {
-    QFile::remove(QDir(folder).filePath(kStamp));
-    if (!QDir().mkpath(folder))
-        return Failure{texts::lexicon::listsNotWritten.arg(files::writeFailure(folder))};
+    Result<Done> ready = files::makeFolder(folder);
+    if (ready)
+        ready = files::removeFile(QDir(folder).filePath(kStamp));
+    if (!ready)
+        return Failure{texts::lexicon::listsNotWritten.arg(ready.why())};
     for (const lexicon::BuiltList& list : built) {
         if (auto written = writeWhole(QDir(folder).filePath(list.fileName), list.bytes); !written)
             return written;

@@ -74,6 +74,8 @@ public:
 // The lock that says this program trains the list, not taken yet; none
 // without a store to keep it in.
 std::unique_ptr<QLockFile> lockOf(const progress::Store* store, const lists::ListId& list);
+// The folder of those locks, beside the database.
+QString locksFolder(const progress::Store& store);
 
 inline QDateTime endOfToday(const QDateTime& now) {
     return QDateTime(now.date().addDays(1), QTime(0, 0));

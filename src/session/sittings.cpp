@@ -1,5 +1,6 @@
 #include "session/sittings.h"
 
+#include "files.h"
 #include "lexicon/completion.h"
 #include "lists/catalogue.h"
 #include "session/sitting.h"
@@ -28,11 +29,14 @@ constexpr int kEndPatience = 3000;
 
 } // namespace
 
+QString locksFolder(const progress::Store& store) {
+    return QFileInfo(store.path()).absolutePath() + QStringLiteral("/locks");
+}
+
 std::unique_ptr<QLockFile> lockOf(const progress::Store* store, const lists::ListId& list) {
     if (!store)
         return nullptr;
-    const QDir folder(QFileInfo(store->path()).absolutePath() + QStringLiteral("/locks"));
-    folder.mkpath(QStringLiteral("."));
+    const QDir folder(locksFolder(*store));
     const QByteArray name =
         QCryptographicHash::hash(list.key().toUtf8(), QCryptographicHash::Sha1).toHex();
     auto lock = std::make_unique<QLockFile>(folder.filePath(QString::fromLatin1(name + ".lock")));
@@ -183,15 +187,30 @@ void Sittings::listNamed(const QString& text) {
     update();
 }
 
+// No other tirages trains the list while this one does. A lock that cannot
+// be taken for another cause stops the training too, with that cause: two
+// programs writing one training would lose what one of them did.
+Result<Done> Sittings::takeLock(QLockFile& lock, const QString& shown) const {
+    const QString folder = locksFolder(*m_store);
+    if (const auto made = files::makeFolder(folder); !made)
+        return Failure{say::listNotLocked.arg(shown, made.why())};
+    if (lock.tryLock(0))
+        return Done{};
+    if (lock.error() == QLockFile::LockFailedError)
+        return Failure{say::listInUse.arg(shown)};
+    return Failure{say::listNotLocked.arg(shown, files::writeFailure(folder + QStringLiteral("/x.lock")))};
+}
+
 Result<Sitting*> Sittings::sitFor(const lists::ListId& list, const QString& shown) {
     Sitting* sitting = sittingOf(list);
     if (!sitting) {
         auto made = std::make_unique<Sitting>();
         made->list = list;
         made->lock = lockOf(m_store.get(), list);
-        if (made->lock && !made->lock->tryLock(0) &&
-            made->lock->error() == QLockFile::LockFailedError)
-            return told({say::listInUse.arg(shown)});
+        if (made->lock) {
+            if (const Result<Done> locked = takeLock(*made->lock, shown); !locked)
+                return told(locked.failure());
+        }
         sitting = made.get();
         m_sittings.push_back(std::move(made));
     }

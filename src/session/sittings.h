@@ -26,6 +26,8 @@
 #include <optional>
 #include <vector>
 
+class QLockFile;
+
 namespace tirages::session {
 
 // What the launcher shows beyond its first design; all empty and hidden while
@@ -160,6 +162,7 @@ private:
     Result<Done> saveTraining(Sitting& sitting);
     Result<Done> writeTurnedRecalls(Sitting& sitting);
     void lexiconSettled(const Result<Done>& chosen);
+    Result<Done> takeLock(QLockFile& lock, const QString& shown) const;
     void dropKeptOnes();
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
