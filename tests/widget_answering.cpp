@@ -1,5 +1,6 @@
 // Answering on the training screen through real keys and clicks.
 
+#include "entry/fitting.h"
 #include "support/controls.h"
 #include "support/screenfixture.h"
 
@@ -130,23 +131,32 @@ private slots:
         QCOMPARE(ui(f.form).nbseries->text(), QStringLiteral("1 série(s) déjà réalisée(s)."));
 
         // F9 turns the box's review, and the box itself shows it.
-        const auto markOf = [box]() -> const QAction* {
-            for (const QAction* action : box->actions()) {
-                if (action->isVisible())
-                    return action;
-            }
-            return nullptr;
-        };
-        QVERIFY(!markOf());
+        QVERIFY(box->mark().isEmpty());
         QTest::keyClick(box, Qt::Key_F9);
-        QVERIFY(markOf() && markOf()->toolTip() == QStringLiteral("Je le savais"));
+        QCOMPARE(box->mark(), QStringLiteral("\u2713"));
+        QVERIFY(box->toolTip().endsWith(QStringLiteral(" : Je le savais")));
         QTest::keyClick(box, Qt::Key_F9);
-        QVERIFY(!markOf());
+        QVERIFY(box->mark().isEmpty());
 
         QTest::keyClick(box, Qt::Key_F8);
         QVERIFY(ui(f.form).corriger->isEnabled());
         QVERIFY(!ui(f.form).restart->isEnabled());
         QVERIFY(ui(f.form).solution[0]->text().isEmpty());
+    }
+
+    // The longest answer right, then F9: the mark beside it, its letters
+    // still whole in the room left.
+    void aMarkedAnswerStaysWhole() {
+        ScreenFixture f(kList);
+        auto* seven = ui(f.form).solution[f.slotOf("ABCDEFG")];
+        QTest::keyClicks(seven, "gfedcba");
+        QTest::keyClick(seven, Qt::Key_F12);
+        QTest::keyClick(seven, Qt::Key_F9);
+        QCOMPARE(seven->mark(), QStringLiteral("\u21BB"));
+        QVERIFY(seven->toolTip().endsWith(QStringLiteral(" : À revoir")));
+        QCOMPARE(seven->text(), QStringLiteral("GFEDCBA"));
+        QVERIFY(seven->textMargins().right() > 0);
+        QVERIFY(entry::fits(seven->font(), {seven->text()}, entry::textRoom(seven)));
     }
 
     void f8OnTheRestartButton() {

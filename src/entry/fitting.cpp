@@ -20,8 +20,11 @@ constexpr int kLineEditMargin = 2; // QLineEdit's own, on each side of the text
 
 QSize textRoom(const QLineEdit* box) {
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
-    // One pixel more on the right, where an editable box draws its cursor.
-    return {box->width() - 2 * (frame + kLineEditMargin) - 1, box->height() - 2 * frame};
+    // One pixel more on the right, where an editable box draws its cursor;
+    // less the margins given to the text (the room of a mark).
+    const QMargins margins = box->textMargins();
+    return {box->width() - 2 * (frame + kLineEditMargin) - 1 - margins.left() - margins.right(),
+            box->height() - 2 * frame};
 }
 
 int lineHeight(const QFont& font) {

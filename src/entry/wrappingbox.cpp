@@ -50,7 +50,7 @@ WrappingBox::Layout WrappingBox::layoutOf(const QString& text, const QFont& font
 }
 
 void WrappingBox::show(const QStringList& forms, const QFont& font, double smallestPoints) {
-    Fitted wanted{forms, font, smallestPoints, size(), text()};
+    Fitted wanted{forms, font, smallestPoints, textRoom(this), text()};
     if (forms.isEmpty() || wanted == m_fittedFor)
         return;
     m_fittedFor = std::move(wanted);
@@ -91,11 +91,41 @@ void WrappingBox::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-void WrappingBox::paintEvent(QPaintEvent* event) {
-    if (!showsLines()) {
-        QLineEdit::paintEvent(event);
+// As tall as the capitals of a box's text at most: it never hides a letter.
+int WrappingBox::markWidth() const {
+    return m_mark.isEmpty() ? 0 : std::max(8, height() / 2);
+}
+
+void WrappingBox::setMark(const QString& glyph) {
+    if (glyph == m_mark)
         return;
-    }
+    m_mark = glyph;
+    setTextMargins(0, 0, markWidth(), 0); // the text fitted and centred beside it
+    update();
+}
+
+void WrappingBox::paintEvent(QPaintEvent* event) {
+    if (!showsLines())
+        QLineEdit::paintEvent(event);
+    else
+        paintLines();
+    if (m_mark.isEmpty())
+        return;
+    QPainter painter(this);
+    QFont font = this->font();
+    font.setBold(true);
+    font.setStrikeOut(false);
+    font.setStretch(QFont::Unstretched);
+    font.setPixelSize(std::max(8, height() * 3 / 5)); // a narrow glyph: taller than its room is wide
+    painter.setFont(font);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::Text));
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    painter.drawText(QRect(width() - frame - markWidth() - 1, 0, markWidth(), height()),
+                     Qt::AlignCenter, m_mark);
+}
+
+void WrappingBox::paintLines() {
     QPainter painter(this);
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -108,7 +138,7 @@ void WrappingBox::paintEvent(QPaintEvent* event) {
     const int top = (height() - static_cast<int>(m_lines.size()) * line) / 2;
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         const int baseline = top + static_cast<int>(i) * line + metrics.capHeight() + 1;
-        const int left = (width() - metrics.horizontalAdvance(m_lines[i])) / 2;
+        const int left = (width() - markWidth() - metrics.horizontalAdvance(m_lines[i])) / 2;
         painter.drawText(left, baseline, m_lines[i]);
     }
 }

@@ -27,6 +27,10 @@ public:
     void setTypedIn(bool typedIn);
     // Whether the text is shown on its lines now, rather than as typed.
     bool showsLines() const;
+    // A mark drawn at the box's right end (a check mark, a circle arrow), in
+    // the text's colour, with room kept for it; none when empty.
+    void setMark(const QString& glyph);
+    const QString& mark() const { return m_mark; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,15 +46,19 @@ private:
     };
     Layout layoutOf(const QString& text, const QFont& font, double smallestPoints) const;
 
+    int markWidth() const;
+    void paintLines();
+
     QStringList m_lines;
     QFont m_linesFont;
     bool m_typedIn = false;
+    QString m_mark;
     // What the text was last fitted for: the same again changes nothing.
     struct Fitted {
         QStringList forms;
         QFont font;
         double smallestPoints = 0;
-        QSize size;
+        QSize room; // its size, less the mark's room
         QString shown; // the text it showed, which typing may have changed since
         bool operator==(const Fitted&) const = default;
     } m_fittedFor;

@@ -106,8 +106,6 @@ void TrainingScreen::createSlotsAndTiles() {
         m_draws[s]->setAlignment(Qt::AlignCenter);
         m_answers[s] = textBox<entry::AnswerBox>(m_scaling, this, {}, layout::answer(s));
         m_answers[s]->setAlignment(Qt::AlignCenter);
-        m_recallMarks[s] = m_answers[s]->addAction(QIcon(), QLineEdit::TrailingPosition);
-        m_recallMarks[s]->setVisible(false);
     }
     for (int k = 0; k < kMostTiles; ++k) {
         m_tiles[k] = m_scaling.place(new entry::TileButton(this), layout::tile(k));

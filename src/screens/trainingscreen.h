@@ -133,7 +133,6 @@ private:
     std::array<entry::AnswerBox*, training::kSlots> m_answers{}; // each slot's answer box
     // At the end of an answer box, once F9 turned its review: « Je le savais »
     // or « À revoir », as a mark and its tooltip.
-    std::array<QAction*, training::kSlots> m_recallMarks{};
     std::array<QGroupBox*, 3> m_columns{};                       // the three columns of ten slots
     std::array<entry::TileButton*, training::kMostTiles> m_tiles{}; // the letter tiles
     QPushButton* m_newSeries = nullptr;                          // "Nouvelle série(F8)"

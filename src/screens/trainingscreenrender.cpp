@@ -12,11 +12,7 @@
 #include "screens/window.h"
 #include "texts.h"
 
-#include <QAction>
 #include <QCheckBox>
-#include <QIcon>
-#include <QPainter>
-#include <QPixmap>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -122,26 +118,9 @@ void TrainingScreen::renderSlots(const ScreenView& view) {
 // The review F9 turned, on the answer box itself: a check mark for « Je le
 // savais », a circle arrow for « À revoir », drawn in the box's text colour.
 void TrainingScreen::renderRecallMark(int slot, const QString& recall) {
-    QAction* mark = m_recallMarks[slot];
-    mark->setVisible(!recall.isEmpty());
-    if (recall.isEmpty() || mark->toolTip() == recall)
-        return;
-    const QString glyph =
-        recall == texts::recall::known ? QStringLiteral("\u2713") : QStringLiteral("\u21BB");
-    const int side = std::max(8, m_answers[slot]->height() - 4);
-    QPixmap drawn(side, side);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    QFont font = m_answers[slot]->font();
-    font.setBold(true);
-    font.setPixelSize(side);
-    painter.setFont(font);
-    painter.setPen(m_answers[slot]->palette().color(QPalette::Text));
-    painter.drawText(drawn.rect(), Qt::AlignCenter, glyph);
-    painter.end();
-    mark->setIcon(QIcon(drawn));
-    mark->setToolTip(recall);
-    mark->setText(recall);
+    m_answers[slot]->setMark(recall.isEmpty()                  ? QString()
+                             : recall == texts::recall::known ? QStringLiteral("\u2713")
+                                                               : QStringLiteral("\u21BB"));
 }
 
 void TrainingScreen::renderTiles(const ScreenView& view) {

@@ -175,9 +175,10 @@ QByteArray Sittings::windowPlace(const QString& window) {
 void Sittings::keepWindowPlace(const QString& window, const QByteArray& place) {
     if (!m_store)
         return;
+    // While trained words wait to be kept, what the launcher says is about them.
     if (const auto kept = m_store->preferences().set(kWindowPlace.arg(window),
                                                      QString::fromLatin1(place.toBase64()));
-        !kept)
+        !kept && !pending())
         told({say::placeNotKept.arg(kept.why())});
 }
 
