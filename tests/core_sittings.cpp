@@ -185,6 +185,8 @@ private slots:
             Holder holder(m_database);
             QVERIFY(!p.sittings.recallTurned(turned));
             QVERIFY(p.sittings.pending());
+            p.sittings.keepWindowPlace("lanceur", "place"); // not said over what waits
+            QVERIFY(p.sittings.view().message.startsWith("Les dernières séries"));
             QVERIFY(p.sittings.end().why().startsWith("Les dernières séries n'ont pas pu être gardées"));
             p.sittings.retry();
             QVERIFY(p.sittings.pending());
