@@ -250,8 +250,9 @@ private slots:
             opened(gone);
             ui(gone).fichier->setEditText("5 lettres");
             QTRY_COMPARE(ui(gone).progress->text(),
-                         "L'édition précédente ne peut plus être lue : " + cwd.path() +
-                             "/ancien.txt n'existe pas. Listes faites d'après votre lexique "
+                         "L'édition précédente ne peut plus être lue : " +
+                             QDir::toNativeSeparators(cwd.path() + "/ancien.txt") +
+                             " n'existe pas. Listes faites d'après votre lexique "
                              "nouveau.txt (1 mot sans classe connue).");
             clickInLexiconBox(gone, "nouveau.txt, mots nouveaux depuis ancien.txt.",
                               QStringLiteral("Lexique fourni (Grammalecte)"), 5);
