@@ -43,11 +43,8 @@ def start(binary, day):
     if env.get("ASAN_OPTIONS"):
         env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
     when = START + datetime.timedelta(days=day)
-    program = subprocess.Popen(["faketime", "%s 10:00:00" % when.isoformat(), binary],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env,
-                               start_new_session=True)
-    launcher = sr.until("the launcher on day %d" % day, lambda: sr.window("Bienvenue :o)"),
-                        seconds=40)
+    program, launcher = sr.start_launcher(["faketime", "%s 10:00:00" % when.isoformat(), binary],
+                                          "the launcher on day %d" % day, env)
     sr.focus_window("^Bienvenue")
     return program, launcher
 

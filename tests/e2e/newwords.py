@@ -26,8 +26,7 @@ ORIGIN = "Listes des mots nouveaux de nouveau.txt depuis ancien.txt (3 mots nouv
 
 
 def start(binary):
-    program = subprocess.Popen([binary], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    launcher = sr.until("the launcher", lambda: sr.window("Bienvenue :o)"))
+    program, launcher = sr.start_launcher([binary])
     sr.focus_window("^Bienvenue")
     return program, launcher
 

@@ -29,9 +29,8 @@ def start(binary, day):
     # Under AddressSanitizer, libfaketime is loaded before the sanitizer's runtime.
     if env.get("ASAN_OPTIONS"):
         env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
-    program = subprocess.Popen(["faketime", "2026-12-%02d 10:00:00" % day, binary],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    launcher = sr.until("the launcher on the %d" % day, lambda: sr.window("Bienvenue :o)"))
+    program, launcher = sr.start_launcher(["faketime", "2026-12-%02d 10:00:00" % day, binary],
+                                          "the launcher on the %d" % day, env)
     sr.focus_window("^Bienvenue")
     return program, launcher
 

@@ -176,6 +176,36 @@ def focus_window(title):
     subprocess.run(["xdotool", "windowfocus", "--sync", wid], check=True)
 
 
+def start_launcher(argv, what="the launcher", env=None, seconds=40):
+    """Starts the program and waits for its launcher in the tree. A program
+    still running whose launcher never reached the tree (its window on X or
+    not) is said with what it wrote, then started again once; one that ended
+    fails at once with how it ended."""
+    for attempt in (1, 2):
+        errors = tempfile.NamedTemporaryFile(prefix="tirages-e2e-", suffix=".err", delete=False)
+        program = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=errors, env=env,
+                                   start_new_session=True)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and program.poll() is None:
+            pump(0.1)
+            launcher = window("Bienvenue :o)")
+            if launcher:
+                return program, launcher
+        on_x = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Bienvenue"],
+                              capture_output=True, text=True).stdout.split()
+        with open(errors.name, encoding="utf-8", errors="replace") as written:
+            said = written.read()[-3000:]
+        ended = program.poll()
+        print("%s, attempt %d: the program %s, its launcher %s on X; it wrote:\n%s" % (
+            what, attempt, "ended with %d" % ended if ended is not None else "still running",
+            "shown" if on_x else "not shown", said or "(nothing)"))
+        if ended is not None:
+            break
+        os.killpg(program.pid, 9)
+        program.wait()
+    fail(what)
+
+
 def quit_program(program, launcher):
     click(named(launcher, "Quitter", "push button"))
     try:
@@ -210,15 +240,14 @@ def main(binary):
                 "object:property-change:accessible-description",
                 "object:state-changed:showing", "object:text-changed", "focus:"]
     pyatspi.Registry.registerEventListener(on_event, *listened)
-    program = subprocess.Popen([binary], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program, launcher = start_launcher([binary], "the launcher in the tree")
     try:
-        play(work)
+        play(work, launcher)
     finally:
         program.kill()
 
 
-def play(work):
-    launcher = until("the launcher in the tree", lambda: window("Bienvenue :o)"))
+def play(work, launcher):
     focus_window("^Bienvenue")
     browse = named(launcher, "Parcourir…", "push button")
     if browse is None or browse.description != "Choisir un fichier de liste":
