@@ -111,15 +111,11 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
                               part);
 }
 
-} // namespace
+using Known = QHash<QString, QList<lists::Entry>>; // by the letters of their draws
 
-Result<CardboxImport> Transfers::importCardbox(const QString& file,
-                                               const lists::ListContent& questions) {
-    const Result<QList<CardboxRow>> rows = readCardbox(file);
-    if (!rows)
-        return rows.failure();
-    // Every question known, by the letters of its draw.
-    QHash<QString, QList<lists::Entry>> known;
+// Every question known: those given, the lists' and the memory's.
+Result<Known> knownQuestions(Connection& connection, const lists::ListContent& questions) {
+    Known known;
     QSet<QPair<QString, QString>> seen;
     const auto know = [&](const lists::Entry& question) {
         if (!seen.contains({question.draw, question.expected})) {
@@ -129,7 +125,7 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
     };
     for (const lists::Entry& question : questions)
         know(question);
-    if (const auto kept = m_connection.forEach(
+    if (const auto kept = connection.forEach(
             QStringLiteral(
                 "SELECT draw, solution FROM entries UNION SELECT draw, solution FROM cards"),
             {},
@@ -138,12 +134,16 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
             });
         !kept)
         return kept.failure();
-    // The latest review the memory holds of each alphagram: a row that tells
-    // of no success after it brings nothing new, and leaves every question of
-    // those letters as it is (a cardbox exported from here, imported again,
-    // changes nothing).
+    return known;
+}
+
+// The latest review the memory holds of each alphagram: a row that tells of
+// no success after it brings nothing new, and leaves every question of those
+// letters as it is (a cardbox exported from here, imported again, changes
+// nothing).
+Result<QHash<QString, qint64>> latestReviews(Connection& connection) {
     QHash<QString, qint64> reviewedHere;
-    if (const auto own = m_connection.forEach(
+    if (const auto own = connection.forEach(
             QStringLiteral("SELECT draw, max(last_review) FROM cards GROUP BY draw"), {},
             [&](const QSqlQuery& row) {
                 qint64& latest = reviewedHere[reviews::alphagram(row.value(0).toString())];
@@ -151,6 +151,40 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
             });
         !own)
         return own.failure();
+    return reviewedHere;
+}
+
+} // namespace
+
+// Each question of a row's letters given the row's card, put over its own
+// card if it has one. Only its id is read: a card read whole costs the time
+// of its dates, fifty thousand times.
+Result<Done> Transfers::putCard(const QList<lists::Entry>& questions, const reviews::Card& card) {
+    for (const lists::Entry& question : questions) {
+        const auto id =
+            m_connection.value(QStringLiteral("SELECT id FROM cards WHERE draw = ? AND solution = ?"),
+                               {text(question.draw), text(question.expected)});
+        if (!id)
+            return id.failure();
+        if (auto put = m_memory.put(question, card,
+                                    id->isValid() ? std::optional(id->toLongLong()) : std::nullopt);
+            !put)
+            return put.failure();
+    }
+    return Done{};
+}
+
+Result<CardboxImport> Transfers::importCardbox(const QString& file,
+                                               const lists::ListContent& questions) {
+    const Result<QList<CardboxRow>> rows = readCardbox(file);
+    if (!rows)
+        return rows.failure();
+    const Result<Known> known = knownQuestions(m_connection, questions);
+    if (!known)
+        return known.failure();
+    const Result<QHash<QString, qint64>> reviewedHere = latestReviews(m_connection);
+    if (!reviewedHere)
+        return reviewedHere.failure();
     const qint64 importedAt = m_now().toSecsSinceEpoch();
     return m_connection.write([&]() -> Result<CardboxImport> {
         CardboxImport done;
@@ -159,35 +193,22 @@ Result<CardboxImport> Transfers::importCardbox(const QString& file,
                 ++done.refused;
                 continue;
             }
-            const std::optional<reviews::Card> card =
-                reviews::cardFromCardbox(row, importedAt);
+            const std::optional<reviews::Card> card = reviews::cardFromCardbox(row, importedAt);
             if (!card)
                 continue; // not in the cardbox
             const QString alphagram = reviews::alphagram(row.question);
-            const auto matches = known.constFind(alphagram);
-            if (matches == known.cend()) {
+            const auto matches = known->constFind(alphagram);
+            if (matches == known->cend()) {
                 done.unknown.append(row.question);
                 continue;
             }
-            if (const auto here = reviewedHere.constFind(alphagram);
-                here != reviewedHere.cend() && (!row.lastCorrect || *row.lastCorrect <= *here)) {
+            if (const auto here = reviewedHere->constFind(alphagram);
+                here != reviewedHere->cend() && (!row.lastCorrect || *row.lastCorrect <= *here)) {
                 ++done.keptOwn;
                 continue;
             }
-            for (const lists::Entry& question : *matches) {
-                // Only its id: a card read whole costs the time of its dates,
-                // fifty thousand times.
-                const auto id = m_connection.value(
-                    QStringLiteral("SELECT id FROM cards WHERE draw = ? AND solution = ?"),
-                    {text(question.draw), text(question.expected)});
-                if (!id)
-                    return id.failure();
-                if (auto put = m_memory.put(question, *card,
-                                            id->isValid() ? std::optional(id->toLongLong())
-                                                          : std::nullopt);
-                    !put)
-                    return put.failure();
-            }
+            if (auto put = putCard(*matches, *card); !put)
+                return put.failure();
             ++done.alphagrams;
         }
         return done;

@@ -56,6 +56,7 @@ public:
     static Result<Done> refuseOwnFile(const QString& database, const QString& file);
 
 private:
+    Result<Done> putCard(const QList<lists::Entry>& questions, const reviews::Card& card);
     Result<QString> putInPlace(const QString& incoming);
 
     Connection& m_connection;

@@ -42,6 +42,13 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
     m_scaling.setDrawnSize();
     createControls();
     setUpListBox();
+    describeControls();
+    connectControls();
+}
+
+// The names players, screen readers and tests know the controls by, and
+// the keyboard's order.
+void Launcher::describeControls() {
     nameControls({{m_heading, "Label1"},
                   {m_listBox, "fichier"},
                   {m_launchButton, "Command1"},
@@ -76,7 +83,9 @@ Launcher::Launcher(std::function<std::unique_ptr<TrainingScreen>()> makeTraining
     QWidget::setTabOrder(m_browseButton, m_lexiconButton);
     QWidget::setTabOrder(m_lexiconButton, m_about);
     m_launchButton->setFocus();
+}
 
+void Launcher::connectControls() {
     m_lexiconCheck = new QTimer(this);
     m_lexiconCheck->setSingleShot(true);
     m_lexiconCheck->setInterval(kLexiconCheck);

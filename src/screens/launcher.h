@@ -92,6 +92,8 @@ protected:
 private:
     void fitProgress();
     void createControls();
+    void describeControls();
+    void connectControls();
     // Where the windows stand and how large they are, for the next run.
     void keepWindowPlaces();
     void setUpListBox();
