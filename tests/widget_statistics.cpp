@@ -65,12 +65,26 @@ private slots:
         screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        window.tabs->setCurrentIndex(2);
-        screens::MemoryFitPanel* panel = window.memoryFit;
-        QVERIFY(!panel->fit->isEnabled());
-        QCOMPARE(panel->fit->text(), QStringLiteral("Ajuster à mes révisions (encore 280 révisions)"));
-        QCOMPARE(panel->inForce->text(), QStringLiteral("Paramètres en vigueur : ceux de FSRS, par défaut."));
-        QVERIFY(panel->backToDefaults->isHidden());
+        test::inside<QTabWidget>(&window, "onglets")->setCurrentIndex(2);
+        auto* panel = test::inside<screens::MemoryFitPanel>(&window, {});
+        struct {
+            QLabel* inForce;
+            QPushButton* fit;
+            QProgressBar* progress;
+            QPushButton* cancel;
+            QTableWidget* figures;
+            QLabel* verdict;
+            QPushButton* backToDefaults;
+            QSpinBox* retention;
+        } const fitPanel{test::inside<QLabel>(panel, "enVigueur"), test::inside<QPushButton>(panel, "ajuster"),
+                         test::inside<QProgressBar>(panel, "ajustement"),
+                         test::inside<QPushButton>(panel, "annuler"), test::inside<QTableWidget>(panel, "chiffres"),
+                         test::inside<QLabel>(panel, "verdict"), test::inside<QPushButton>(panel, "parDefaut"),
+                         test::inside<QSpinBox>(panel, "retention")};
+        QVERIFY(!fitPanel.fit->isEnabled());
+        QCOMPARE(fitPanel.fit->text(), QStringLiteral("Ajuster à mes révisions (encore 280 révisions)"));
+        QCOMPARE(fitPanel.inForce->text(), QStringLiteral("Paramètres en vigueur : ceux de FSRS, par défaut."));
+        QVERIFY(fitPanel.backToDefaults->isHidden());
 
         for (const int day : {5, 9, 14, 20, 27})
             QVERIFY(answerOn(day, 120));
@@ -78,35 +92,35 @@ private slots:
         QCOMPARE(test::execute(store->path(), {"UPDATE reviews SET grade = 9 WHERE id IN (1, 300)"}),
                  QString());
         window.open();
-        QVERIFY(panel->fit->isEnabled());
-        QTest::mouseClick(panel->fit, Qt::LeftButton);
-        QVERIFY(panel->fitting() && panel->progress->isVisible() && panel->cancel->isVisible());
-        QVERIFY(panel->cancel->hasFocus());
+        QVERIFY(fitPanel.fit->isEnabled());
+        QTest::mouseClick(fitPanel.fit, Qt::LeftButton);
+        QVERIFY(panel->fitting() && fitPanel.progress->isVisible() && fitPanel.cancel->isVisible());
+        QVERIFY(fitPanel.cancel->hasFocus());
         QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
-        QVERIFY(panel->fit->hasFocus()); // « Annuler » gone, the focus back where it was
-        QVERIFY(panel->figures->isVisible() && panel->progress->isHidden());
-        QCOMPARE(row(panel->figures, 0).first(), QStringLiteral("Par défaut"));
-        QCOMPARE(row(panel->figures, 1).first(), QStringLiteral("Ajustés à vos révisions"));
-        const bool kept = panel->verdict->text().startsWith(QStringLiteral("Les paramètres ajustés prédisent mieux"));
-        const double defaults = QLocale(QLocale::French).toDouble(row(panel->figures, 0)[1]);
-        const double fitted = QLocale(QLocale::French).toDouble(row(panel->figures, 1)[1]);
+        QVERIFY(fitPanel.fit->hasFocus()); // « Annuler » gone, the focus back where it was
+        QVERIFY(fitPanel.figures->isVisible() && fitPanel.progress->isHidden());
+        QCOMPARE(row(fitPanel.figures, 0).first(), QStringLiteral("Par défaut"));
+        QCOMPARE(row(fitPanel.figures, 1).first(), QStringLiteral("Ajustés à vos révisions"));
+        const bool kept = fitPanel.verdict->text().startsWith(QStringLiteral("Les paramètres ajustés prédisent mieux"));
+        const double defaults = QLocale(QLocale::French).toDouble(row(fitPanel.figures, 0)[1]);
+        const double fitted = QLocale(QLocale::French).toDouble(row(fitPanel.figures, 1)[1]);
         QCOMPARE(kept, fitted < defaults);
         QCOMPARE(store->memory().settings()->fittedOn.isValid(), kept);
-        QVERIFY(panel->verdict->text().endsWith(QStringLiteral(" 2 révisions illisibles laissées de côté.")));
+        QVERIFY(fitPanel.verdict->text().endsWith(QStringLiteral(" 2 révisions illisibles laissées de côté.")));
         if (kept) {
-            QCOMPARE(panel->inForce->text(),
+            QCOMPARE(fitPanel.inForce->text(),
                      QStringLiteral("Paramètres en vigueur : ajustés à vos révisions le 9 décembre "
                                     "2026, sur 718 révisions."));
-            QTest::mouseClick(panel->backToDefaults, Qt::LeftButton);
-            QVERIFY(panel->fitting() && panel->progress->isVisible()); // the dates, off the thread
+            QTest::mouseClick(fitPanel.backToDefaults, Qt::LeftButton);
+            QVERIFY(panel->fitting() && fitPanel.progress->isVisible()); // the dates, off the thread
             QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
             QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
-            QVERIFY(panel->backToDefaults->isHidden() && panel->fit->hasFocus());
+            QVERIFY(fitPanel.backToDefaults->isHidden() && fitPanel.fit->hasFocus());
         } else {
-            QVERIFY(panel->verdict->text().contains(QStringLiteral("rien ne change")));
+            QVERIFY(fitPanel.verdict->text().contains(QStringLiteral("rien ne change")));
         }
 
-        panel->retention->setValue(85);
+        fitPanel.retention->setValue(85);
         QCOMPARE(store->memory().settings()->scheduling.retention, 0.85);
         window.open(); // the share right set against the retention aimed at
         QVERIFY(window.charts().last()->accessibleDescription().contains(
@@ -121,20 +135,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("Statistiques"));
         QStringList tabs;
-        for (int i = 0; i < window.tabs->count(); ++i)
-            tabs << window.tabs->tabText(i);
+        auto* tabWidget = test::inside<QTabWidget>(&window, "onglets");
+        for (int i = 0; i < tabWidget->count(); ++i)
+            tabs << tabWidget->tabText(i);
         QCOMPARE(tabs, (QStringList{"Jour par jour", "Listes", "Mémoire", "Mots difficiles"}));
-        QCOMPARE(window.week->text(),
+        QCOMPARE(test::inside<QLabel>(&window, "semaine")->text(),
                  "Cette semaine : 4 min d'entraînement, 5 réponses, 40\u00A0% justes.");
 
-        for (int tab = 1; tab < window.tabs->count(); ++tab)
-            window.tabs->setCurrentIndex(tab);
-        QCOMPARE(row(window.lists, 0).join(u'|'), "5 lettres|3|2|2|5 min|25\u00A0%|");
-        QCOMPARE(window.known->text(),
+        for (int tab = 1; tab < tabWidget->count(); ++tab)
+            tabWidget->setCurrentIndex(tab);
+        QCOMPARE(row(test::inside<QTableWidget>(&window, "listes"), 0).join(u'|'), "5 lettres|3|2|2|5 min|25\u00A0%|");
+        QCOMPARE(test::inside<QLabel>(&window, "connus")->text(),
                  "Mots connus aujourd'hui : " +
                      QString::number(session::memory(store->history(), test::kNow)->knownToday));
-        QCOMPARE(window.hardest->rowCount(), 2);
-        QCOMPARE(row(window.hardest, 0).join(u'|'), "BCEIL|CIBLE|2|2|26,0");
+        auto* hardest = test::inside<QTableWidget>(&window, "difficiles");
+        QCOMPARE(hardest->rowCount(), 2);
+        QCOMPARE(row(hardest, 0).join(u'|'), "BCEIL|CIBLE|2|2|26,0");
 
         // Every chart has its sentence, and it is the model's.
         const session::Memory memory = *session::memory(store->history(), test::kNow);
@@ -206,7 +222,7 @@ private slots:
                    test::at(1, 10), *base, false}));
         screens::StatisticsWindow window(store->records(), [] { return test::kNow; });
         window.open();
-        window.tabs->setCurrentIndex(1);
+        test::inside<QTabWidget>(&window, "onglets")->setCurrentIndex(1);
         const QChart* curve = window.charts()[2]->chart();
         const auto* x = qobject_cast<const QValueAxis*>(curve->axes(Qt::Horizontal).value(0));
         const auto* y = qobject_cast<const QValueAxis*>(curve->axes(Qt::Vertical).value(0));
@@ -224,7 +240,7 @@ private slots:
         window.resize(window.size() * 3 / 2);
         QVERIFY(window.font().pointSizeF() >= points * 1.4);
         QVERIFY(x->labelsFont().pointSizeF() >= axisPoints * 1.4);
-        QCOMPARE(window.tabs->font().pointSizeF(), window.font().pointSizeF());
+        QCOMPARE(test::inside<QTabWidget>(&window, "onglets")->font().pointSizeF(), window.font().pointSizeF());
     }
 
     void theHardestWordsAreTrainedFromTheLauncher() {
@@ -257,8 +273,8 @@ private slots:
         QCOMPARE(launcher.focusWidget(), ui(launcher).statistiques);
         auto* window = qobject_cast<screens::StatisticsWindow*>(launcher.statisticsWindow());
         QVERIFY(window && window->isVisible());
-        window->tabs->setCurrentIndex(3);
-        QTest::mouseClick(window->trainHardest, Qt::LeftButton);
+        test::inside<QTabWidget>(window, "onglets")->setCurrentIndex(3);
+        QTest::mouseClick(test::inside<QPushButton>(window, "entrainerDifficiles"), Qt::LeftButton);
         screens::TrainingScreen* training = launcher.trainingScreen();
         QVERIFY(training && training->isVisible());
         QCOMPARE(training->windowTitle(),

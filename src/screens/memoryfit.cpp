@@ -1,292 +1,176 @@
 #include "screens/memoryfit.h"
 
-#include "french.h"
 #include "progress/memory.h"
 #include "texts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 #include <cmath>
 
 namespace tirages::screens {
-namespace {
-
 namespace say = texts::statistics;
 
-const QLocale& french() {
-    static const QLocale locale(QLocale::French, QLocale::France);
-    return locale;
-}
-
-QString figure(double value) {
-    return french().toString(value, 'f', 4);
-}
-
-} // namespace
-
 MemoryFitPanel::MemoryFitPanel(progress::Memory& memory, Clock now, QWidget* parent)
-    : QGroupBox(say::fitGroup, parent), m_memory(memory), m_now(std::move(now)) {
+    : QGroupBox(say::fitGroup, parent), m_fit(memory, std::move(now)) {
+    createControls();
+    connectControls();
+}
+
+void MemoryFitPanel::createControls() {
     auto* layout = new QVBoxLayout(this);
-    inForce = new QLabel(this);
-    inForce->setWordWrap(true);
-    layout->addWidget(inForce);
+    m_inForce = new QLabel(this);
+    m_inForce->setObjectName(QStringLiteral("enVigueur"));
+    m_inForce->setWordWrap(true);
+    layout->addWidget(m_inForce);
 
     auto* buttons = new QHBoxLayout;
-    fit = new QPushButton(say::fitButton, this);
-    fit->setObjectName(QStringLiteral("ajuster"));
-    progress = new QProgressBar(this);
-    progress->setAccessibleName(say::fitProgress);
-    progress->setRange(0, 1000);
-    cancel = new QPushButton(say::fitCancel, this);
-    backToDefaults = new QPushButton(say::fitBackToDefaults, this);
-    buttons->addWidget(fit);
-    buttons->addWidget(progress, 1);
-    buttons->addWidget(cancel);
-    buttons->addWidget(backToDefaults);
+    m_fitButton = new QPushButton(say::fitButton, this);
+    m_fitButton->setObjectName(QStringLiteral("ajuster"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ajustement"));
+    m_progress->setAccessibleName(say::fitProgress);
+    m_progress->setRange(0, 1000);
+    m_cancel = new QPushButton(say::fitCancel, this);
+    m_cancel->setObjectName(QStringLiteral("annuler"));
+    m_backToDefaults = new QPushButton(say::fitBackToDefaults, this);
+    m_backToDefaults->setObjectName(QStringLiteral("parDefaut"));
+    for (QWidget* button : {static_cast<QWidget*>(m_fitButton), static_cast<QWidget*>(m_progress),
+                            static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_backToDefaults)})
+        buttons->addWidget(button, button == m_progress ? 1 : 0);
     buttons->addStretch();
     layout->addLayout(buttons);
 
-    figures = new QTableWidget(2, static_cast<int>(say::fitColumns.size()), this);
-    figures->setAccessibleName(say::fitFigures);
-    figures->setHorizontalHeaderLabels(say::fitColumns);
-    figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    figures->verticalHeader()->hide();
-    figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(figures);
-    verdict = new QLabel(this);
-    verdict->setWordWrap(true);
-    layout->addWidget(verdict);
+    m_figures = new QTableWidget(2, static_cast<int>(say::fitColumns.size()), this);
+    m_figures->setObjectName(QStringLiteral("chiffres"));
+    m_figures->setAccessibleName(say::fitFigures);
+    m_figures->setHorizontalHeaderLabels(say::fitColumns);
+    m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_figures->verticalHeader()->hide();
+    m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_figures->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_figures);
+    m_verdict = new QLabel(this);
+    m_verdict->setObjectName(QStringLiteral("verdict"));
+    m_verdict->setWordWrap(true);
+    layout->addWidget(m_verdict);
 
     auto* aim = new QHBoxLayout;
     auto* aimLabel = new QLabel(say::retention, this);
-    retention = new QSpinBox(this);
-    retention->setRange(static_cast<int>(std::lround(reviews::kLeastRetention * 100)),
-                        static_cast<int>(std::lround(reviews::kMostRetention * 100)));
-    retention->setSuffix(QStringLiteral("\u00A0%"));
-    retention->setAccessibleName(say::retention);
-    retention->setAccessibleDescription(say::retentionHelp);
-    retention->setToolTip(say::retentionHelp);
-    aimLabel->setBuddy(retention);
+    m_retention = new QSpinBox(this);
+    m_retention->setObjectName(QStringLiteral("retention"));
+    m_retention->setRange(static_cast<int>(std::lround(reviews::kLeastRetention * 100)),
+                          static_cast<int>(std::lround(reviews::kMostRetention * 100)));
+    m_retention->setSuffix(QStringLiteral("\u00A0%"));
+    m_retention->setAccessibleName(say::retention);
+    m_retention->setAccessibleDescription(say::retentionHelp);
+    m_retention->setToolTip(say::retentionHelp);
+    aimLabel->setBuddy(m_retention);
     aim->addWidget(aimLabel);
-    aim->addWidget(retention);
+    aim->addWidget(m_retention);
     aim->addStretch();
     layout->addLayout(aim);
 
-    progress->hide();
-    cancel->hide();
-    figures->hide();
-    verdict->hide();
-
-    connect(fit, &QPushButton::clicked, this, &MemoryFitPanel::startFit);
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        if (m_run)
-            m_run->stop = true;
-    });
-    connect(backToDefaults, &QPushButton::clicked, this, &MemoryFitPanel::undo);
-    connect(retention, &QSpinBox::valueChanged, this, [this](int percent) {
-        if (const auto set = m_memory.setRetention(percent / 100.0); !set)
-            tell(say::memoryNotKept.arg(set.why()));
-    });
-    m_poll.setInterval(100);
-    connect(&m_poll, &QTimer::timeout, this, [this] {
-        const qint64 total = std::max<qint64>(1, m_run->total);
-        progress->setValue(static_cast<int>(std::min<qint64>(1000, m_run->done * 1000 / total)));
-    });
+    for (QWidget* hidden : {static_cast<QWidget*>(m_progress), static_cast<QWidget*>(m_cancel),
+                            static_cast<QWidget*>(m_figures), static_cast<QWidget*>(m_verdict)})
+        hidden->hide();
 }
 
-MemoryFitPanel::~MemoryFitPanel() {
-    if (m_thread) {
-        m_run->stop = true;
-        m_thread->wait();
-        delete m_thread;
-    }
+void MemoryFitPanel::connectControls() {
+    connect(m_fitButton, &QPushButton::clicked, this, &MemoryFitPanel::fitClicked);
+    connect(m_cancel, &QPushButton::clicked, &m_fit, &session::MemoryFit::stop);
+    connect(m_backToDefaults, &QPushButton::clicked, this, &MemoryFitPanel::undo);
+    connect(m_retention, &QSpinBox::valueChanged, this, [this](int percent) {
+        if (const auto set = m_fit.setRetention(percent); !set)
+            tell(set.why());
+    });
+    connect(&m_fit, &session::MemoryFit::started, this, &MemoryFitPanel::started);
+    connect(&m_fit, &session::MemoryFit::progressed, m_progress, &QProgressBar::setValue);
+    connect(&m_fit, &session::MemoryFit::compared, this, &MemoryFitPanel::showFigures);
+    connect(&m_fit, &session::MemoryFit::ended, this, &MemoryFitPanel::ended);
 }
 
 void MemoryFitPanel::refresh() {
-    const Result<progress::MemorySettings> kept = m_memory.settings();
-    if (!kept)
-        return tell(say::memoryNotKept.arg(kept.why()));
-    const QString fittedOn = french().toString(kept->fittedOn, QStringLiteral("d MMMM yyyy"));
-    inForce->setText(!kept->fittedOn.isValid() ? say::inForceDefaults
-                     : kept->fittedItems > 0
-                         ? say::inForceFitted.arg(fittedOn, counted(kept->fittedItems, say::reviewsCounted))
-                         : say::inForceFittedUncounted.arg(fittedOn));
-    backToDefaults->setVisible(kept->fittedOn.isValid() && !fitting());
-    const QSignalBlocker quiet(retention);
-    retention->setValue(static_cast<int>(std::lround(kept->scheduling.retention * 100)));
+    const Result<session::MemoryFit::Shown> shown = m_fit.shown();
+    if (!shown)
+        return tell(shown.why());
+    m_inForce->setText(shown->inForce);
+    m_backToDefaults->setVisible(shown->fitted && !fitting());
+    const QSignalBlocker quiet(m_retention);
+    m_retention->setValue(shown->retentionPercent);
     if (fitting())
         return;
-    const Result<reviews::ReviewLog> log = m_memory.fitLog();
-    const auto items = log ? static_cast<qint32>(log->items.size()) : 0;
-    const qint32 missing = reviews::kItemsToAssess - items;
-    fit->setEnabled(log && missing <= 0);
-    fit->setText(missing > 0 ? say::fitTooFew.arg(counted(missing, say::reviewsCounted))
-                             : say::fitButton);
+    m_fitButton->setEnabled(shown->canFit);
+    m_fitButton->setText(shown->fitButton);
 }
 
-void MemoryFitPanel::startFit() {
-    const Result<progress::MemorySettings> kept = m_memory.settings();
-    Result<reviews::ReviewLog> log = m_memory.fitLog();
-    if (!kept || !log)
-        return tell(say::memoryNotKept.arg(kept ? log.why() : kept.why()));
-    m_run = std::make_shared<Run>();
-    m_run->unreadable = log->unreadable;
-    auto run = m_run;
-    fit->setEnabled(false);
-    backToDefaults->hide();
-    verdict->hide();
-    figures->hide();
-    progress->setAccessibleName(say::fitProgress);
-    cancel->show();
-    runOnItsThread(
-        [run, log = std::move(*log), inForce = kept->scheduling.weights] {
-            run->result = reviews::assess(log, inForce, {}, [&run](qint64 done, qint64 total) {
-                run->done = done;
-                run->total = total;
-                return !run->stop;
-            });
-        },
-        &MemoryFitPanel::fitEnded);
-    cancel->setFocus(Qt::OtherFocusReason); // the one thing to do meanwhile
+void MemoryFitPanel::fitClicked() {
+    if (const auto started = m_fit.fit(); !started)
+        return tell(started.why());
+    m_fitButton->setEnabled(false);
+    m_backToDefaults->hide();
+    m_verdict->hide();
+    m_figures->hide();
 }
 
-// The work runs off the window's thread, its progress shown, until `ended`.
-void MemoryFitPanel::runOnItsThread(std::function<void()> work, void (MemoryFitPanel::*ended)()) {
-    m_thread = QThread::create(std::move(work));
-    connect(m_thread, &QThread::finished, this, ended);
-    progress->setValue(0);
-    progress->show();
-    m_poll.start();
-    m_thread->start(QThread::LowPriority);
+void MemoryFitPanel::undo() {
+    m_focusBack = m_backToDefaults->hasFocus();
+    m_figures->hide();
+    m_fitButton->setEnabled(false);
+    m_backToDefaults->hide();
+    m_verdict->hide();
+    m_fit.backToDefaults();
 }
 
-// Parameters put in force (a fit kept, or the defaults again): a memory of a
-// million reviews takes seconds to reschedule,
-// which its own connection does off the window's thread. Not stopped once
-// begun: its one transaction ends whole or not at all.
-void MemoryFitPanel::startAdopting(const progress::MemorySettings& fitted, bool focusBack,
-                                   const QString& sentence) {
-    auto run = std::make_shared<Run>();
-    run->unreadable = m_run->unreadable;
-    run->focusBack = focusBack;
-    run->saidAtTheEnd = sentence;
-    m_run = run;
-    progress->setAccessibleName(say::rescheduling);
-    runOnItsThread(
-        [run, memory = &m_memory, fitted, now = m_now] {
-            run->adopted = memory->adoptApart(fitted, now, [&run](qint64 done, qint64 total) {
-                run->done = done;
-                run->total = total;
-            });
-        },
-        &MemoryFitPanel::adoptEnded);
+// A fit can be stopped, and has the focus meanwhile: the one thing to do.
+// The dates worked out again cannot: « Annuler » goes, the focus coming back
+// at the end to where it was.
+void MemoryFitPanel::started(const QString& what, bool stoppable) {
+    if (!stoppable && m_cancel->isVisible())
+        m_focusBack = m_focusBack || m_cancel->hasFocus();
+    m_progress->setAccessibleName(what);
+    m_progress->show();
+    m_cancel->setVisible(stoppable);
+    if (stoppable)
+        m_cancel->setFocus(Qt::OtherFocusReason);
 }
 
-void MemoryFitPanel::adoptEnded() {
-    m_poll.stop();
-    m_thread->deleteLater();
-    m_thread = nullptr;
-    progress->hide();
-    const Result<Done>& adopted = *m_run->adopted;
-    QString sentence = adopted ? m_run->saidAtTheEnd : say::memoryNotKept.arg(adopted.why());
-    if (m_run->unreadable > 0)
-        sentence += u' ' + counted(m_run->unreadable, say::unreadableLeftOut);
-    const bool focusBack = m_run->focusBack;
-    m_run.reset();
+void MemoryFitPanel::showFigures(const session::MemoryFit::Figures& figures) {
+    for (int r = 0; r < figures.size(); ++r) {
+        for (int c = 0; c < figures[r].size(); ++c)
+            m_figures->setItem(r, c, new QTableWidgetItem(figures[r][c]));
+    }
+    m_figures->show();
+}
+
+void MemoryFitPanel::ended(const QString& sentence) {
+    const bool focusBack = m_focusBack || m_cancel->hasFocus();
+    m_focusBack = false;
+    m_progress->hide();
+    m_cancel->hide();
     refresh();
     tell(sentence);
     if (focusBack)
         focusFit();
 }
 
-void MemoryFitPanel::fitEnded() {
-    const bool wasOnCancel = cancel->hasFocus();
-    m_poll.stop();
-    m_thread->deleteLater();
-    m_thread = nullptr;
-    progress->hide();
-    cancel->hide();
-    const reviews::Assessment& done = m_run->result;
-    using Verdict = reviews::Assessment::Verdict;
-    const Result<progress::MemorySettings> kept = m_memory.settings();
-    if (done.verdict == Verdict::Better || done.verdict == Verdict::NotBetter) {
-        const bool defaults = kept && !kept->fittedOn.isValid();
-        const QList<QStringList> rows = {
-            {defaults ? say::fitDefaults : say::fitInForce, figure(done.inForce.logLoss),
-             figure(done.inForce.rmseBins)},
-            {say::fitFitted, figure(done.candidate.logLoss), figure(done.candidate.rmseBins)}};
-        for (int r = 0; r < rows.size(); ++r) {
-            for (int c = 0; c < rows[r].size(); ++c)
-                figures->setItem(r, c, new QTableWidgetItem(rows[r][c]));
-        }
-        figures->show();
-    }
-    QString sentence;
-    switch (done.verdict) {
-    case Verdict::Better: {
-        progress::MemorySettings fitted;
-        fitted.scheduling = {done.fitted, kept ? kept->scheduling.retention : reviews::kDefaultRetention};
-        fitted.fittedOn = m_now().date();
-        fitted.fittedItems = done.items;
-        // Said once the dates are worked out again.
-        return startAdopting(fitted, wasOnCancel, say::fitKept);
-    }
-    case Verdict::NotBetter:
-        sentence = say::fitNotBetter;
-        break;
-    case Verdict::Diverged:
-        sentence = say::fitDiverged;
-        break;
-    case Verdict::Untrained:
-        sentence = say::fitUntrained;
-        break;
-    case Verdict::Stopped:
-    case Verdict::TooFew:
-        sentence = say::fitStopped;
-        break;
-    }
-    if (m_run->unreadable > 0)
-        sentence += u' ' + counted(m_run->unreadable, say::unreadableLeftOut);
-    m_run.reset();
-    refresh();
-    tell(sentence);
-    if (wasOnCancel)
-        focusFit();
-}
-
-void MemoryFitPanel::undo() {
-    const bool wasOnButton = backToDefaults->hasFocus();
-    progress::MemorySettings defaults;
-    if (const auto kept = m_memory.settings())
-        defaults.scheduling.retention = kept->scheduling.retention;
-    figures->hide();
-    fit->setEnabled(false);
-    backToDefaults->hide();
-    verdict->hide();
-    m_run = std::make_shared<Run>();
-    startAdopting(defaults, wasOnButton, say::fitBackDone);
-}
-
 // The button that had the focus is gone: it comes back to « Ajuster à mes
 // révisions », or to the retention while that button cannot be used.
 void MemoryFitPanel::focusFit() {
-    (fit->isEnabled() ? static_cast<QWidget*>(fit) : retention)->setFocus(Qt::OtherFocusReason);
+    (m_fitButton->isEnabled() ? static_cast<QWidget*>(m_fitButton) : m_retention)
+        ->setFocus(Qt::OtherFocusReason);
 }
 
 void MemoryFitPanel::tell(const QString& sentence) {
-    verdict->setText(sentence);
-    verdict->setAccessibleName(sentence);
-    verdict->setVisible(!sentence.isEmpty());
+    m_verdict->setText(sentence);
+    m_verdict->setAccessibleName(sentence);
+    m_verdict->setVisible(!sentence.isEmpty());
 }
 
 } // namespace tirages::screens

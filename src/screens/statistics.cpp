@@ -150,60 +150,78 @@ StatisticsWindow::StatisticsWindow(progress::Records records, Clock now, QWidget
     setUpWindow(this, say::title);
     resize(kOpeningWidth, kOpeningHeight);
     auto* layout = new QVBoxLayout(this);
-    tabs = new QTabWidget(this);
-    layout->addWidget(tabs);
-
-    auto* daily = new QWidget(tabs);
-    auto* dailyLayout = new QVBoxLayout(daily);
-    week = new QLabel(daily);
-    m_minutes = chartView(daily, say::minutes);
-    m_answers = chartView(daily, say::answersAxis);
-    for (QWidget* w : {static_cast<QWidget*>(week), static_cast<QWidget*>(m_minutes),
-                       static_cast<QWidget*>(m_answers)})
-        dailyLayout->addWidget(w);
-    tabs->addTab(scrolling(daily), say::dailyTab);
-
-    auto* listsTab = new QWidget(tabs);
-    auto* listsLayout = new QVBoxLayout(listsTab);
-    lists = table(listsTab, say::listColumns);
-    m_listCurve = chartView(listsTab, say::wordsLeftAxis);
-    listsLayout->addWidget(lists);
-    listsLayout->addWidget(m_listCurve);
-    tabs->addTab(scrolling(listsTab), say::listsTab);
-    connect(lists, &QTableWidget::itemSelectionChanged, this, &StatisticsWindow::fillListCurve);
-
-    auto* memoryTab = new QWidget(tabs);
-    auto* memoryLayout = new QVBoxLayout(memoryTab);
-    known = new QLabel(memoryTab);
-    memoryFit = new MemoryFitPanel(m_records.memory, m_now, memoryTab);
-    m_known = chartView(memoryTab, say::knownAxis);
-    m_due = chartView(memoryTab, say::dueAxis);
-    m_right = chartView(memoryTab, say::rightAxis);
-    for (QWidget* w : {static_cast<QWidget*>(known), static_cast<QWidget*>(memoryFit),
-                       static_cast<QWidget*>(m_known), static_cast<QWidget*>(m_due),
-                       static_cast<QWidget*>(m_right)})
-        memoryLayout->addWidget(w);
-    tabs->addTab(scrolling(memoryTab), say::memoryTab);
-
-    auto* hardestTab = new QWidget(tabs);
-    auto* hardestLayout = new QVBoxLayout(hardestTab);
-    hardest = table(hardestTab, say::hardestColumns);
-    trainHardest = new QPushButton(say::trainHardest, hardestTab);
-    hardestLayout->addWidget(hardest);
-    hardestLayout->addWidget(trainHardest, 0, Qt::AlignRight);
-    tabs->addTab(scrolling(hardestTab), say::hardestTab);
-    connect(trainHardest, &QPushButton::clicked, this,
-            [this] { emit trainRequested(m_hardest); });
-
-    exporter = new QPushButton(say::exportButton, this);
-    layout->addWidget(exporter, 0, Qt::AlignRight);
-    connect(exporter, &QPushButton::clicked, this, &StatisticsWindow::exportClicked);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("onglets"));
+    layout->addWidget(m_tabs);
+    addDailyTab();
+    addListsTab();
+    addMemoryTab();
+    addHardestTab();
+    m_exporter = new QPushButton(say::exportButton, this);
+    m_exporter->setObjectName(QStringLiteral("exporter"));
+    layout->addWidget(m_exporter, 0, Qt::AlignRight);
+    connect(m_exporter, &QPushButton::clicked, this, &StatisticsWindow::exportClicked);
 
     // Escape closes it, as a dialog would.
     new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
 
-    m_filled = QList<bool>(tabs->count(), false);
-    connect(tabs, &QTabWidget::currentChanged, this, &StatisticsWindow::fill);
+    m_filled = QList<bool>(m_tabs->count(), false);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &StatisticsWindow::fill);
+}
+
+void StatisticsWindow::addDailyTab() {
+    auto* daily = new QWidget(m_tabs);
+    auto* dailyLayout = new QVBoxLayout(daily);
+    m_week = new QLabel(daily);
+    m_week->setObjectName(QStringLiteral("semaine"));
+    m_minutes = chartView(daily, say::minutes);
+    m_answers = chartView(daily, say::answersAxis);
+    for (QWidget* w : {static_cast<QWidget*>(m_week), static_cast<QWidget*>(m_minutes),
+                       static_cast<QWidget*>(m_answers)})
+        dailyLayout->addWidget(w);
+    m_tabs->addTab(scrolling(daily), say::dailyTab);
+}
+
+void StatisticsWindow::addListsTab() {
+    auto* listsTab = new QWidget(m_tabs);
+    auto* listsLayout = new QVBoxLayout(listsTab);
+    m_lists = table(listsTab, say::listColumns);
+    m_lists->setObjectName(QStringLiteral("listes"));
+    m_listCurve = chartView(listsTab, say::wordsLeftAxis);
+    listsLayout->addWidget(m_lists);
+    listsLayout->addWidget(m_listCurve);
+    m_tabs->addTab(scrolling(listsTab), say::listsTab);
+    connect(m_lists, &QTableWidget::itemSelectionChanged, this, &StatisticsWindow::fillListCurve);
+}
+
+void StatisticsWindow::addMemoryTab() {
+    auto* memoryTab = new QWidget(m_tabs);
+    auto* memoryLayout = new QVBoxLayout(memoryTab);
+    m_knownLine = new QLabel(memoryTab);
+    m_knownLine->setObjectName(QStringLiteral("connus"));
+    m_memoryFit = new MemoryFitPanel(m_records.memory, m_now, memoryTab);
+    m_known = chartView(memoryTab, say::knownAxis);
+    m_due = chartView(memoryTab, say::dueAxis);
+    m_right = chartView(memoryTab, say::rightAxis);
+    for (QWidget* w : {static_cast<QWidget*>(m_knownLine), static_cast<QWidget*>(m_memoryFit),
+                       static_cast<QWidget*>(m_known), static_cast<QWidget*>(m_due),
+                       static_cast<QWidget*>(m_right)})
+        memoryLayout->addWidget(w);
+    m_tabs->addTab(scrolling(memoryTab), say::memoryTab);
+}
+
+void StatisticsWindow::addHardestTab() {
+    auto* hardestTab = new QWidget(m_tabs);
+    auto* hardestLayout = new QVBoxLayout(hardestTab);
+    m_hardestTable = table(hardestTab, say::hardestColumns);
+    m_hardestTable->setObjectName(QStringLiteral("difficiles"));
+    m_trainHardest = new QPushButton(say::trainHardest, hardestTab);
+    m_trainHardest->setObjectName(QStringLiteral("entrainerDifficiles"));
+    hardestLayout->addWidget(m_hardestTable);
+    hardestLayout->addWidget(m_trainHardest, 0, Qt::AlignRight);
+    m_tabs->addTab(scrolling(hardestTab), say::hardestTab);
+    connect(m_trainHardest, &QPushButton::clicked, this,
+            [this] { emit trainRequested(m_hardest); });
 }
 
 QList<QChartView*> StatisticsWindow::charts() const {
@@ -212,7 +230,7 @@ QList<QChartView*> StatisticsWindow::charts() const {
 
 void StatisticsWindow::open() {
     m_filled.fill(false);
-    fill(tabs->currentIndex());
+    fill(m_tabs->currentIndex());
     if (!isVisible())
         fitOnScreen(this, parentWidget() ? parentWidget() : QApplication::activeWindow());
     show();
@@ -222,7 +240,7 @@ void StatisticsWindow::open() {
 
 void StatisticsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    fill(tabs->currentIndex());
+    fill(m_tabs->currentIndex());
 }
 
 // A tab is worked out when it is first shown after the window was opened.
@@ -280,7 +298,7 @@ void StatisticsWindow::fillDaily() {
     if (!read)
         return cannotRead(read.failure());
     const session::Daily& d = *read;
-    week->setText(d.week);
+    m_week->setText(d.week);
     QList<QDate> days;
     auto* minutes = new QBarSet(say::minutes);
     auto* right = new QBarSet(say::right);
@@ -315,14 +333,14 @@ void StatisticsWindow::fillLists() {
         m_listKeys << row.list;
         cells << row.cells;
     }
-    setRows(lists, cells);
+    setRows(m_lists, cells);
     if (!rows.isEmpty())
-        lists->selectRow(0);
+        m_lists->selectRow(0);
     fillListCurve();
 }
 
 void StatisticsWindow::fillListCurve() {
-    const int row = lists->currentRow();
+    const int row = m_lists->currentRow();
     QChart* chart = freshChart(m_listCurve);
     if (row < 0 || row >= m_listKeys.size()) {
         m_listCurve->setAccessibleDescription({});
@@ -364,7 +382,7 @@ void StatisticsWindow::fillListCurve() {
 }
 
 void StatisticsWindow::fillMemory() {
-    memoryFit->refresh();
+    m_memoryFit->refresh();
     const QDateTime now = m_now();
     const Result<progress::MemorySettings> settings = m_records.memory.settings();
     const double retention =
@@ -376,7 +394,7 @@ void StatisticsWindow::fillMemory() {
     QString knownLine = say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday));
     if (const qsizetype outside = m_records.memory.leftOut(); outside > 0)
         knownLine = say::outsideLexicon.arg(knownLine, texts::counted(outside, texts::words));
-    known->setText(knownLine);
+    m_knownLine->setText(knownLine);
 
     QChart* chart = freshChart(m_known);
     auto* line = new QLineSeries;
@@ -428,8 +446,8 @@ void StatisticsWindow::fillHardest() {
         return cannotRead(read.failure());
     const session::Hardest& h = *read;
     m_hardest = h.entries();
-    setRows(hardest, h.cells);
-    trainHardest->setEnabled(!m_hardest.isEmpty());
+    setRows(m_hardestTable, h.cells);
+    m_trainHardest->setEnabled(!m_hardest.isEmpty());
 }
 
 // A tab the database could not give: said over the window, which stays open.

@@ -34,14 +34,6 @@ class StatisticsWindow : public QWidget {
 public:
     StatisticsWindow(progress::Records records, Clock now, QWidget* parent = nullptr);
 
-    QTabWidget* tabs = nullptr;
-    QLabel* week = nullptr;          // « Cette semaine : … »
-    QTableWidget* lists = nullptr;   // one row per list trained
-    QLabel* known = nullptr;         // « Mots connus aujourd'hui : … »
-    QTableWidget* hardest = nullptr; // the questions most often missed
-    QPushButton* trainHardest = nullptr;
-    QPushButton* exporter = nullptr;
-    MemoryFitPanel* memoryFit = nullptr; // in « Mémoire »
     // The charts, in the order of the tabs.
     QList<QChartView*> charts() const;
 
@@ -57,6 +49,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void addDailyTab();
+    void addListsTab();
+    void addMemoryTab();
+    void addHardestTab();
     void fill(int tab);
     void scaleText();
     void fillDaily();
@@ -67,6 +63,14 @@ private:
     void cannotRead(const Failure& failure);
     void exportClicked();
 
+    QTabWidget* m_tabs = nullptr;
+    QLabel* m_week = nullptr;          // « Cette semaine : … »
+    QTableWidget* m_lists = nullptr;   // one row per list trained
+    QLabel* m_knownLine = nullptr;     // « Mots connus aujourd'hui : … »
+    QTableWidget* m_hardestTable = nullptr; // the questions most often missed
+    QPushButton* m_trainHardest = nullptr;
+    QPushButton* m_exporter = nullptr;
+    MemoryFitPanel* m_memoryFit = nullptr; // in « Mémoire »
     progress::Records m_records;
     Clock m_now;
     QList<bool> m_filled;

@@ -31,6 +31,14 @@ template <typename Control> Control* named(const QObject* window, const QString&
     return control;
 }
 
+// The control named `name` anywhere inside `window` (in a tab, a group).
+template <typename Control> Control* inside(const QObject* window, const QString& name) {
+    auto* control = window->findChild<Control*>(name);
+    if (!control)
+        qFatal("no control named %s", qPrintable(name));
+    return control;
+}
+
 template <typename Control, std::size_t count>
 std::array<Control*, count> numbered(const QObject* window, const char* name) {
     std::array<Control*, count> controls{};
