@@ -25,7 +25,6 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 constexpr int kHeadingPoints = 12;
-constexpr int kLexiconCheck = 100; // milliseconds between two looks at a lexicon being read
 // The windows whose places are kept, by these names.
 const QString kLauncherName = QStringLiteral("launcher");
 const QString kTrainingName = QStringLiteral("training");
@@ -86,10 +85,8 @@ void Launcher::describeControls() {
 }
 
 void Launcher::connectControls() {
-    m_lexiconCheck = new QTimer(this);
-    m_lexiconCheck->setSingleShot(true);
-    m_lexiconCheck->setInterval(kLexiconCheck);
-    connect(m_lexiconCheck, &QTimer::timeout, this, &Launcher::refresh);
+    // A lexicon read, its lists or its exercises built: the lines said again.
+    connect(&m_sittings.lexicons(), &session::Lexicons::changed, this, &Launcher::refresh);
     m_retry = new QTimer(this);
     m_retry->setInterval(1000);
     connect(m_retry, &QTimer::timeout, this, [this] {
@@ -253,7 +250,7 @@ void Launcher::storeOpened() {
     refresh();
 }
 
-// What the sittings say beside the specified controls: a m_message, or the line
+// What the sittings say beside the specified controls: a message, or the line
 // about the kept training of the list named, and « Continuer ».
 void Launcher::refresh() {
     m_sittings.lookAgain();
@@ -288,9 +285,6 @@ void Launcher::showView(const session::LauncherView& view) {
     offerExercises(view.exercises);
     m_lexiconLine->setText(view.lexicon);
     m_lexiconLine->setVisible(!view.lexicon.isEmpty());
-    // A player's own lexicon being read: its line is said again once it is.
-    if (view.lexiconBeingRead && !m_lexiconCheck->isActive())
-        m_lexiconCheck->start();
 }
 
 // The exercises after the lists of the catalogue; what the list box shows stays.

@@ -142,7 +142,6 @@ private:
     CarryWindow* m_carryWindow = nullptr;
     session::Farewell m_farewell;
     QTimer* m_retry = nullptr;
-    QTimer* m_lexiconCheck = nullptr; // a lexicon being read, or exercises built
     // The ranks of racks on the word sheet, of the lexicon they come from.
     std::shared_ptr<const lexicon::Lexicon> m_rankedLexicon;
     std::unique_ptr<lexicon::RackRanks> m_ranks;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #if defined(Q_OS_LINUX)
 #include <sys/resource.h>
@@ -76,12 +77,23 @@ Result<Done> Lexicons::keep() {
 }
 
 Lexicons::~Lexicons() {
-    for (const auto& reading : {m_reading, m_trial}) {
-        if (reading.valid())
-            reading.wait();
-    }
-    if (m_exercises.valid())
-        m_exercises.wait();
+    for (const auto& thread : m_threads)
+        thread->wait();
+}
+
+// The thread's end is signalled once `work` has returned and its result is
+// in the future: whoever hears it finds the future ready.
+template <typename T> std::shared_future<T> Lexicons::offThread(std::function<T()> work) {
+    std::erase_if(m_threads, [](const auto& thread) { return thread->isFinished(); });
+    auto task = std::make_shared<std::packaged_task<T()>>(std::move(work));
+    std::shared_future<T> future = task->get_future().share();
+    m_threads.emplace_back(QThread::create([task] {
+        yieldToTheWindow();
+        (*task)();
+    }));
+    connect(m_threads.back().get(), &QThread::finished, this, &Lexicons::changed);
+    m_threads.back()->start();
+    return future;
 }
 
 QString Lexicons::shippedPath() const {
@@ -128,9 +140,8 @@ QString Lexicons::listsHome() const {
 
 // Reads the files, and builds the lists of a player's lexicon. What cannot be
 // read is said; with `fallBack`, the shipped lexicon is in force instead.
-std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, bool fallBack) const {
-    return std::async(std::launch::async, [files, fallBack, home = listsHome()] {
-               yieldToTheWindow();
+std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, bool fallBack) {
+    return offThread<Read>([files, fallBack, home = listsHome()] {
                Read read;
                // Each file is stamped as it was before it was read: one changed
                // meanwhile is read again at the next start.
@@ -168,8 +179,7 @@ std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, boo
                                     classes ? *classes : lexicon::Lexicon(),
                                     previous ? &**previous : nullptr, home);
                return read;
-           })
-        .share();
+           });
 }
 
 void Lexicons::start(const LexiconFiles& files) {
@@ -239,12 +249,6 @@ Result<Done> Lexicons::waitForChoice() {
     if (m_trial.valid())
         m_trial.wait();
     return settle().value_or(Result<Done>(Done{}));
-}
-
-// A choice read but not settled yet counts: whoever polls settles it next.
-bool Lexicons::beingRead() const {
-    return m_trial.valid() ||
-           (!chosen().isEmpty() && m_reading.valid() && !ready(m_reading));
 }
 
 // What is known without waiting: a read under way is not waited for.
@@ -341,10 +345,7 @@ void Lexicons::prepareExercises() {
     const QString folder =
         m_dataFolder.isEmpty() ? QDir(listsHome()).filePath(kExercisesHome)
                                : QDir(m_dataFolder).filePath(kExercisesHome);
-    m_exercises =
-        std::async(std::launch::async,
-                   [files, reading = m_reading, folder] {
-                       yieldToTheWindow();
+    m_exercises = offThread<ExerciseLists>([files, reading = m_reading, folder] {
                        // Built before from the file wanted: no word to read.
                        const QString wantedFile = files.lexicon.isEmpty() ? files.shipped
                                                                           : files.lexicon;
@@ -354,8 +355,7 @@ void Lexicons::prepareExercises() {
                        if (!read.lexicon)
                            return ExerciseLists{};
                        return exercisesOf(read.readAs, *read.lexicon, folder);
-                   })
-            .share();
+                   });
 }
 
 std::optional<ExerciseLists> Lexicons::exercisesReady() {
@@ -367,10 +367,6 @@ std::optional<ExerciseLists> Lexicons::exercisesReady() {
 ExerciseLists Lexicons::exercises() {
     prepareExercises();
     return m_exercises.get();
-}
-
-bool Lexicons::exercisesBeingBuilt() const {
-    return m_exercises.valid() && !isReady(m_exercises);
 }
 
 } // namespace tirages::session

@@ -5,17 +5,23 @@
 // It is read when first needed, off the caller's thread; whoever needs it
 // then waits no longer than the read itself. A player's lexicon brings its
 // own 17 lists (lexiconlists.h), built with it off the caller's thread.
+// Each piece of work off the thread signals its end (`changed`), queued to
+// the caller's thread: what the launcher says of them is looked at again then.
 
 #include "lexicon/lexicon.h"
 #include "result.h"
 #include "session/lexiconlists.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QThread;
 
 namespace tirages::progress {
 class Preferences;
@@ -23,7 +29,9 @@ class Preferences;
 
 namespace tirages::session {
 
-class Lexicons {
+class Lexicons : public QObject {
+    Q_OBJECT
+
 public:
     // dataDirs: where the shipped lexicon is looked for besides data/ in the
     // working directory.
@@ -60,9 +68,6 @@ public:
     // in force, its words and its lists, or why the one shipped is used
     // instead. A player's own lexicon is read as soon as the line is asked for.
     QString line();
-    // A player's own lexicon is being read, or its lists built: what the line
-    // says may change.
-    bool beingRead() const;
 
     // The player's lexicon in force, once it is read; null for the shipped
     // one, and while it is being read.
@@ -87,7 +92,10 @@ public:
     std::optional<ExerciseLists> exercisesReady();
     // Them, waited for when they are being built (and started if need be).
     ExerciseLists exercises();
-    bool exercisesBeingBuilt() const;
+
+signals:
+    // A read, a build of lists or of exercises ended.
+    void changed();
 
 private:
     struct Read {
@@ -101,7 +109,9 @@ private:
     // exists, with its previous edition while that exists.
     LexiconFiles wanted() const;
     QString listsHome() const;
-    std::shared_future<Read> read(const LexiconFiles& files, bool fallBack) const;
+    std::shared_future<Read> read(const LexiconFiles& files, bool fallBack);
+    // `work` run on a thread of its own, its end signalled.
+    template <typename T> std::shared_future<T> offThread(std::function<T()> work);
     // The choice in force written among the preferences.
     Result<Done> keep();
     void start(const LexiconFiles& files);
@@ -120,6 +130,7 @@ private:
     mutable std::shared_ptr<QTemporaryDir> m_noStoreHome; // the lists' home while nothing is kept
     LexiconFiles m_exercisesOf; // the lexicon m_exercises are built from
     std::shared_future<ExerciseLists> m_exercises;
+    std::vector<std::unique_ptr<QThread>> m_threads; // waited for at the end
 };
 
 } // namespace tirages::session

@@ -45,7 +45,6 @@ struct LauncherView {
     bool statisticsShown = false; // a series was ever corrected
     bool carryShown = false;      // « Sauvegarde… »: something is kept
     QString lexicon;              // the lexicon in force when not the one shipped
-    bool lexiconBeingRead = false; // the player's own, checked: the line may change
     // The club's exercises offered after the lists, once something is kept:
     // those the lexicon in force has racks for.
     QStringList exercises;

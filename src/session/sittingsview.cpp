@@ -76,7 +76,6 @@ void Sittings::update() {
         view.messageKind = m_notice->kind;
     }
     view.lexicon = m_lexicons.line();
-    view.lexiconBeingRead = m_lexicons.beingRead();
     updateKept();
     updateExercises();
     const lists::ListId list = lists::ListId::typed(m_typed);
@@ -133,7 +132,6 @@ void Sittings::updateExercises() {
     if (!view.carryShown)
         return;
     m_lexicons.prepareExercises();
-    view.lexiconBeingRead = view.lexiconBeingRead || m_lexicons.exercisesBeingBuilt();
     const std::optional<ExerciseLists> built = m_lexicons.exercisesReady();
     if (!built)
         return;
