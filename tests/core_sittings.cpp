@@ -121,14 +121,14 @@ private slots:
         if (held == "sommaire")
             holder.emplace(m_database);
         p.sommaire();
-        QVERIFY(p.sittings.pending());
+        QVERIFY(p.sittings.saves().pending());
         QVERIFY(p.sittings.view().message.startsWith("Les dernières séries ne sont pas encore"));
         QVERIFY(p.sittings.view().message.contains("occupé par un autre programme"));
         QVERIFY(p.continuer("liste.txt"));
         holder.reset();
         p.correct(3);
         p.correct(30);
-        QVERIFY(!p.sittings.pending());
+        QVERIFY(!p.sittings.saves().pending());
         const auto store = test::openStore(m_database);
         const auto kept =
             store->trainings().load(test::list(QDir::current().absoluteFilePath("liste.txt")));
@@ -146,13 +146,13 @@ private slots:
         {
             Holder holder(m_database);
             p.correct(10);
-            p.sittings.retry();
-            QVERIFY(p.sittings.pending());
+            p.sittings.saves().retry();
+            QVERIFY(p.sittings.saves().pending());
             p.sommaire();
             QVERIFY(p.sittings.view().message.startsWith("Les dernières séries ne sont pas"));
         }
-        p.sittings.retry();
-        QVERIFY(!p.sittings.pending());
+        p.sittings.saves().retry();
+        QVERIFY(!p.sittings.saves().pending());
         QCOMPARE(p.sittings.view().message, QString()); // no longer so
         const auto store = test::openStore(m_database);
         QCOMPARE(store->trainings()
@@ -161,10 +161,10 @@ private slots:
                  30);
         // The program's end says nothing when everything is kept, and what is
         // still not kept otherwise.
-        QVERIFY(p.sittings.end());
+        QVERIFY(p.sittings.saves().end());
         Holder holder(m_database);
         p.correct(10);
-        QCOMPARE(p.sittings.end().why(), QStringLiteral("Les dernières séries n'ont pas pu être gardées"
+        QCOMPARE(p.sittings.saves().end().why(), QStringLiteral("Les dernières séries n'ont pas pu être gardées"
                                                   " : le fichier des entraînements est occupé"
                                                   " par un autre programme."));
     }
@@ -176,25 +176,25 @@ private slots:
         Program p(m_database);
         QVERIFY(p.lancer("liste.txt"));
         p.correct(10);
-        QVERIFY(!p.sittings.pending());
+        QVERIFY(!p.sittings.saves().pending());
         training::SeriesRecord turned = p.training.lastSeries();
         turned.answers[0].recall = training::Recall::ToReview;
         const QString grades = "SELECT group_concat(grade) FROM reviews";
         const QVariant before = test::valueOf(m_database, grades);
         {
             Holder holder(m_database);
-            QVERIFY(!p.sittings.recallTurned(turned));
-            QVERIFY(p.sittings.pending());
+            QVERIFY(!p.sittings.saves().recallTurned(turned));
+            QVERIFY(p.sittings.saves().pending());
             p.sittings.keepWindowPlace("lanceur", "place"); // not said over what waits
             QVERIFY(p.sittings.view().message.startsWith("Les dernières séries"));
-            QVERIFY(p.sittings.end().why().startsWith("Les dernières séries n'ont pas pu être gardées"));
-            p.sittings.retry();
-            QVERIFY(p.sittings.pending());
+            QVERIFY(p.sittings.saves().end().why().startsWith("Les dernières séries n'ont pas pu être gardées"));
+            p.sittings.saves().retry();
+            QVERIFY(p.sittings.saves().pending());
         }
         QCOMPARE(test::valueOf(m_database, grades), before);
-        p.sittings.retry();
-        QVERIFY(!p.sittings.pending());
-        QVERIFY(p.sittings.end());
+        p.sittings.saves().retry();
+        QVERIFY(!p.sittings.saves().pending());
+        QVERIFY(p.sittings.saves().end());
         QVERIFY(test::valueOf(m_database, grades).toString().startsWith("1,"));
         QVERIFY(before.toString().startsWith("4,"));
     }
@@ -303,7 +303,7 @@ private slots:
         missed.sort();
         QCOMPARE(reviewed, missed);
         p.training.start(due->entries);
-        p.sittings.started(p.training.snapshot());
+        p.sittings.saves().started(p.training.snapshot());
         p.correct(2);
         QCOMPARE(p.sittings.view().reviews, QString()); // the one missed again: tomorrow
         p.sommaire();
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(p.line().startsWith("En cours : 1 mot restant sur 2 · 1 série"));
         for (int tick = 0; tick < kSeriesSeconds; ++tick)
             p.training.countdownTick();
-        p.sittings.corrected(p.training.snapshot(), p.training.lastSeries());
+        p.sittings.saves().corrected(p.training.snapshot(), p.training.lastSeries());
         QCOMPARE(p.line(), QStringLiteral("Terminée le 9 décembre 2026 · 2 séries · 0 min"));
         QVERIFY(!p.sittings.view().continueShown);
         QVERIFY(!p.sittings.restartQuestion());

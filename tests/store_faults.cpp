@@ -108,12 +108,12 @@ private:
         const int operations = test::faultyvfs::operations();
         if (n == 0) {
             test::faultyvfs::lift();
-            return p.sittings.pending() ? -1 : operations;
+            return p.sittings.saves().pending() ? -1 : operations;
         }
         const QByteArray after = "ok " + QByteArray::number(p.training.snapshot().seriesDone) +
                                  ' ' + test::digest(p.training.snapshot());
         [&] {
-            QVERIFY2(p.sittings.pending(), qPrintable(QStringLiteral("fault %1 kept").arg(n)));
+            QVERIFY2(p.sittings.saves().pending(), qPrintable(QStringLiteral("fault %1 kept").arg(n)));
             const QByteArray kept = keptInAnotherProcess(database, m_list);
             QVERIFY2(kept == before || kept == after,
                      qPrintable(QStringLiteral("fault %1: kept %2").arg(n).arg(kept)));
@@ -130,8 +130,8 @@ private:
             QCOMPARE(p.sittings.view().message, QString());
             // The fault lifted, the training in memory is kept exactly.
             test::faultyvfs::lift();
-            p.sittings.retry();
-            QVERIFY(!p.sittings.pending());
+            p.sittings.saves().retry();
+            QVERIFY(!p.sittings.saves().pending());
             const auto store = test::openStore(database);
             const auto now = store->trainings().load(test::list(m_list));
             QVERIFY(now);
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(p.lancer(m_list));
         p.correct(30);
         p.sommaire();
-        QVERIFY(!p.sittings.pending());
+        QVERIFY(!p.sittings.saves().pending());
     }
 
     // A database that can no longer be read: each thing that needs it says

@@ -90,7 +90,7 @@ void Launcher::connectControls() {
     m_retry = new QTimer(this);
     m_retry->setInterval(1000);
     connect(m_retry, &QTimer::timeout, this, [this] {
-        m_sittings.retry();
+        m_sittings.saves().retry();
         showView(m_sittings.view());
         watchPending();
     });
@@ -205,27 +205,27 @@ TrainingScreen& Launcher::trainingScreenMade() {
             });
         connect(m_trainingScreen.get(), &TrainingScreen::listStarted, this,
                 [this](const training::TrainingSnapshot& training) {
-                    m_sittings.started(training);
+                    m_sittings.saves().started(training);
                     watchPending();
                 });
         // The hidden screen may correct its series too: the launcher follows.
         connect(m_trainingScreen.get(), &TrainingScreen::seriesCorrected, this,
                 [this](const training::TrainingSnapshot& training,
                        const training::SeriesRecord& series) {
-                    m_sittings.corrected(training, series);
+                    m_sittings.saves().corrected(training, series);
                     showView(m_sittings.view());
                     watchPending();
                 });
         connect(m_trainingScreen.get(), &TrainingScreen::recallTurned, this,
                 [this](const training::SeriesRecord& series) {
-                    if (const Result<Done> kept = m_sittings.recallTurned(series); !kept)
+                    if (const Result<Done> kept = m_sittings.saves().recallTurned(series); !kept)
                         tell(kept.failure());
                     showView(m_sittings.view());
                     watchPending();
                 });
         connect(m_trainingScreen.get(), &TrainingScreen::backToLauncher, this,
                 [this](const training::TrainingSnapshot& training) {
-                    const Result<Done> kept = m_sittings.left(training);
+                    const Result<Done> kept = m_sittings.saves().left(training);
                     trainingLeft();
                     if (!kept)
                         tell(kept.failure());
@@ -310,7 +310,7 @@ void Launcher::offerExercises(const QStringList& names) {
 }
 
 void Launcher::watchPending() {
-    if (!m_sittings.pending())
+    if (!m_sittings.saves().pending())
         m_retry->stop();
     else if (!m_retry->isActive())
         m_retry->start();

@@ -325,8 +325,8 @@ void Launcher::farewellTick() {
 // tried again for as long as the player asks.
 void Launcher::endProgram() {
     m_retry->stop();
-    for (Result<Done> kept = m_sittings.end(); !kept && retryAfter(kept.why());)
-        kept = m_sittings.end();
+    for (Result<Done> kept = m_sittings.saves().end(); !kept && retryAfter(kept.why());)
+        kept = m_sittings.saves().end();
     emit programEnded();
 }
 

@@ -86,7 +86,7 @@ Result<QString> Carrying::backup(const QString& file) {
     progress::Transfers* transfers = m_sittings.transfers();
     if (!transfers)
         return nothingKept();
-    m_sittings.retry(); // what waits to be kept goes into the copy too
+    m_sittings.saves().retry(); // what waits to be kept goes into the copy too
     if (const auto copied = transfers->backup(file); !copied)
         return copied.failure();
     return say::backedUp.arg(QDir::toNativeSeparators(file));
@@ -106,7 +106,7 @@ Result<QString> Carrying::restore(const QString& file) {
     progress::Transfers* transfers = m_sittings.transfers();
     if (!transfers)
         return nothingKept();
-    m_sittings.retry(); // what waits to be kept goes aside with the rest
+    m_sittings.saves().retry(); // what waits to be kept goes aside with the rest
     const Result<QString> aside = transfers->restore(file);
     if (!m_sittings.keeps()) { // the database could not open again
         m_sittings.keptReplaced(aside.failure());

@@ -7,10 +7,8 @@
 #include "session/statistics.h"
 #include "texts.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 namespace tirages::session {
 namespace {
@@ -22,31 +20,22 @@ using training::TrainingSnapshot;
 
 const QString kWindowPlace = QStringLiteral("window_%1");
 
-// How long a save waits for another program holding the database: the window
-// is not to freeze for longer. At the end of the program it may wait more.
-constexpr int kWindowPatience = 30;
-constexpr int kEndPatience = 3000;
-
 } // namespace
 
-QString locksFolder(const progress::Store& store) {
-    return QFileInfo(store.path()).absolutePath() + QStringLiteral("/locks");
-}
-
-std::unique_ptr<QLockFile> lockOf(const progress::Store* store, const lists::ListId& list) {
-    if (!store)
-        return nullptr;
-    const QDir folder(locksFolder(*store));
-    const QByteArray name =
-        QCryptographicHash::hash(list.key().toUtf8(), QCryptographicHash::Sha1).toHex();
-    auto lock = std::make_unique<QLockFile>(folder.filePath(QString::fromLatin1(name + ".lock")));
-    // A lock left by a program that ended without letting it go is taken over.
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
 Sittings::Sittings(QStringList dataDirs, Clock now)
-    : m_dataDirs(std::move(dataDirs)), m_now(std::move(now)), m_lexicons(m_dataDirs) {
+    : m_dataDirs(std::move(dataDirs)), m_now(now), m_lexicons(m_dataDirs),
+      m_saves(std::move(now), {[this](const Failure& failure) { told(failure); },
+                               [this](Saves::Change change) { savesChanged(change); }}) {
+    update();
+}
+
+// What was told of a save failed is no longer so once everything is kept.
+void Sittings::savesChanged(Saves::Change change) {
+    if (change.reviews)
+        m_due.reset();
+    m_history = m_history || change.corrected;
+    if (!m_saves.pending() && m_notice && m_notice->kind == Failure::Kind::NotKept)
+        m_notice.reset();
     update();
 }
 
@@ -56,6 +45,7 @@ void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
     m_lexicons.keepNowhere();
     m_memoryKeptTo.reset();
     m_store = store ? std::move(*store) : nullptr;
+    m_saves.useStore(m_store.get());
     m_whyNoStore = store.why();
     m_notice.reset();
     if (!m_store)
@@ -142,18 +132,6 @@ void Sittings::keptReplaced(std::optional<Failure> storeLost) {
     update();
 }
 
-Sitting* Sittings::sittingOf(const lists::ListId& list) const {
-    for (const auto& sitting : m_sittings) {
-        if (sitting->list == list)
-            return sitting.get();
-    }
-    return nullptr;
-}
-
-Sitting* Sittings::current() const {
-    return m_sittings.empty() ? nullptr : m_sittings.back().get();
-}
-
 QString Sittings::lastList() {
     if (!m_store)
         return {};
@@ -178,7 +156,7 @@ void Sittings::keepWindowPlace(const QString& window, const QByteArray& place) {
     // While trained words wait to be kept, what the launcher says is about them.
     if (const auto kept = m_store->preferences().set(kWindowPlace.arg(window),
                                                      QString::fromLatin1(place.toBase64()));
-        !kept && !pending())
+        !kept && !m_saves.pending())
         told({say::placeNotKept.arg(kept.why())});
 }
 
@@ -186,41 +164,6 @@ void Sittings::listNamed(const QString& text) {
     m_typed = text;
     m_notice.reset();
     update();
-}
-
-// No other tirages trains the list while this one does. A lock that cannot
-// be taken for another cause stops the training too, with that cause: two
-// programs writing one training would lose what one of them did.
-Result<Done> Sittings::takeLock(QLockFile& lock, const QString& shown) const {
-    const QString folder = locksFolder(*m_store);
-    if (const auto made = files::makeFolder(folder); !made)
-        return Failure{say::listNotLocked.arg(shown, made.why())};
-    if (lock.tryLock(0))
-        return Done{};
-    if (lock.error() == QLockFile::LockFailedError)
-        return Failure{say::listInUse.arg(shown)};
-    return Failure{say::listNotLocked.arg(shown, files::writeFailure(folder + QStringLiteral("/x.lock")))};
-}
-
-Result<Sitting*> Sittings::sitFor(const lists::ListId& list, const QString& shown) {
-    Sitting* sitting = sittingOf(list);
-    if (!sitting) {
-        auto made = std::make_unique<Sitting>();
-        made->list = list;
-        made->lock = lockOf(m_store.get(), list);
-        if (made->lock) {
-            if (const Result<Done> locked = takeLock(*made->lock, shown); !locked)
-                return told(locked.failure());
-        }
-        sitting = made.get();
-        m_sittings.push_back(std::move(made));
-    }
-    // The current sitting goes last.
-    const auto at = std::find_if(m_sittings.begin(), m_sittings.end(),
-                                 [sitting](const auto& s) { return s.get() == sitting; });
-    std::rotate(at, at + 1, m_sittings.end());
-    dropKeptOnes();
-    return sitting;
 }
 
 QString Sittings::namedPath() const {
@@ -265,7 +208,7 @@ Result<lists::ListFile> Sittings::launch() {
     lists::ListResult read = readNamed();
     if (const auto* error = std::get_if<lists::ListError>(&read))
         return told({error->message()});
-    const Result<Sitting*> sat = sitFor(lists::ListId::typed(m_typed), m_typed);
+    const Result<Sitting*> sat = m_saves.sitFor(lists::ListId::typed(m_typed), m_typed);
     if (!sat)
         return sat.failure();
     Sitting* sitting = *sat;
@@ -284,7 +227,7 @@ Result<lists::ListFile> Sittings::launch() {
 Result<TrainingSnapshot> Sittings::continueTraining() {
     m_notice.reset();
     const lists::ListId list = lists::ListId::typed(m_typed);
-    const Sitting* known = sittingOf(list);
+    const Sitting* known = m_saves.of(list);
     Result<progress::Kept> kept = Failure::nothing();
     if (known && known->keeping == Sitting::Keeping::Training)
         kept = progress::Kept{known->summary(), known->training, known->fileLines};
@@ -294,7 +237,7 @@ Result<TrainingSnapshot> Sittings::continueTraining() {
         return told({say::cannotRead.arg(kept.why())});
     if (!kept || kept->summary.finished || kept->summary.seriesDone == 0)
         return Failure::nothing();
-    const Result<Sitting*> sat = sitFor(list, m_typed);
+    const Result<Sitting*> sat = m_saves.sitFor(list, m_typed);
     if (!sat)
         return sat.failure();
     Sitting* sitting = *sat;
@@ -357,7 +300,7 @@ Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list,
                                           lists::ListContent questions) {
     if (questions.isEmpty())
         return Failure::nothing();
-    const Result<Sitting*> sat = sitFor(list, list.caption());
+    const Result<Sitting*> sat = m_saves.sitFor(list, list.caption());
     if (!sat)
         return sat.failure();
     lists::ListFile file;
@@ -376,188 +319,14 @@ Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list,
     return file;
 }
 
-// A list with nothing to train is not kept at all; a training that "LANCER"
-// forgot in its place is gone.
-void Sittings::started(const TrainingSnapshot& training) {
-    Sitting* sitting = current();
-    if (!sitting)
-        return;
-    sitting->training = training;
-    if (sitting->list.fromMemory()) {
-        sitting->keeping = m_store ? Sitting::Keeping::SeriesOnly : Sitting::Keeping::Nothing;
-        return;
-    }
-    const bool keeping = m_store && !training.entries.isEmpty();
-    sitting->keeping = keeping ? Sitting::Keeping::Training : Sitting::Keeping::Nothing;
-    if (!keeping) {
-        // The training begun replaces the one kept: one that cannot be
-        // forgotten stays offered, as it was.
-        if (m_store && sitting->saved == Sitting::Saved::Begun) {
-            if (const auto forgotten = m_store->trainings().forget(sitting->list); !forgotten)
-                m_notice = Failure{say::notForgotten.arg(forgotten.why())};
-        }
-        sitting->saved = Sitting::Saved::Yes;
-        update();
-        return;
-    }
-    save(*sitting, kWindowPatience);
-    update();
-}
-
-void Sittings::corrected(const TrainingSnapshot& training, const SeriesRecord& series) {
-    Sitting* sitting = current();
-    if (!sitting || sitting->keeping == Sitting::Keeping::Nothing)
-        return;
-    sitting->training = training;
-    sitting->unsaved.append(series);
-    sitting->unsaved.last().at = m_now();
-    sitting->lastCorrected = sitting->unsaved.last().at;
-    sitting->unsaved.last().wordsLeft = training::wordCount(training.entries);
-    m_history = true;
-    if (training.entries.isEmpty() && !sitting->finished)
-        sitting->finished = m_now();
-    sitting->changed();
-    save(*sitting, kWindowPatience);
-    update();
-}
-
-Result<Done> Sittings::recallTurned(const SeriesRecord& series) {
-    Sitting* sitting = current();
-    if (!sitting || sitting->keeping == Sitting::Keeping::Nothing || !sitting->lastCorrected ||
-        !m_store)
-        return Done{};
-    SeriesRecord turned = series;
-    turned.at = *sitting->lastCorrected;
-    // Not kept yet: the save writes it as it is now.
-    if (!sitting->unsaved.isEmpty() && sitting->unsaved.last().at == turned.at) {
-        turned.wordsLeft = sitting->unsaved.last().wordsLeft;
-        sitting->unsaved.last() = turned;
-        return Done{};
-    }
-    // Kept: written now, or as soon as the store lets it, as a series is.
-    sitting->turned.removeIf([&](const SeriesRecord& kept) { return kept.at == turned.at; });
-    sitting->turned.append(turned);
-    save(*sitting, kWindowPatience);
-    update();
-    if (sitting->failure)
-        return told({say::saveFailed.arg(sitting->failure->why), Failure::Kind::NotKept});
-    return Done{};
-}
-
-Result<Done> Sittings::left(const TrainingSnapshot& training) {
-    Sitting* sitting = current();
-    if (!sitting || sitting->keeping == Sitting::Keeping::Nothing)
-        return Done{};
-    sitting->training = training;
-    sitting->changed();
-    save(*sitting, kWindowPatience);
-    if (sitting->pending() && sitting->failure && !sitting->failure->told) {
-        sitting->failure->told = true;
-        return told({say::savePending.arg(sitting->failure->why), Failure::Kind::NotKept});
-    }
-    update();
-    return Done{};
-}
-
-void Sittings::save(Sitting& sitting, int patience) {
-    if (!sitting.pending() || !m_store)
-        return;
-    m_store->setPatience(patience);
-    Result<Done> kept = saveTraining(sitting);
-    if (kept) {
-        if (!sitting.unsaved.isEmpty())
-            m_due.reset();
-        sitting.saved = Sitting::Saved::Yes;
-        sitting.unsaved.clear();
-        kept = writeTurnedRecalls(sitting);
-    }
-    if (!kept) {
-        const bool told = sitting.failure && sitting.failure->told;
-        sitting.failure = Sitting::SaveFailure{kept.why(), told};
-        return;
-    }
-    sitting.failure.reset();
-    // What the player was told is no longer so.
-    if (!pending() && m_notice && m_notice->kind == Failure::Kind::NotKept)
-        m_notice.reset();
-}
-
-Result<Done> Sittings::saveTraining(Sitting& sitting) {
-    if (sitting.saved == Sitting::Saved::Yes)
-        return Done{};
-    const QDateTime at = m_now();
-    Result<Done> kept = Done{};
-    if (sitting.keeping == Sitting::Keeping::SeriesOnly) {
-        if (!sitting.unsaved.isEmpty())
-            kept = m_store->trainings().record(sitting.list, sitting.unsaved, at);
-    } else {
-        const bool begun = sitting.saved == Sitting::Saved::Begun;
-        const progress::Save save{sitting.training,
-                                  sitting.fileLines,
-                                  sitting.unsaved,
-                                  at,
-                                  begun ? std::nullopt : sitting.base,
-                                  begun};
-        const Result<qint64> revision = m_store->trainings().save(sitting.list, save);
-        sitting.base = revision ? std::optional(*revision) : std::nullopt;
-        kept = revision ? Result<Done>(Done{}) : revision.failure();
-    }
-    return kept;
-}
-
-// Recalls turned on series already kept, in the order they were turned.
-Result<Done> Sittings::writeTurnedRecalls(Sitting& sitting) {
-    while (!sitting.turned.isEmpty()) {
-        if (const Result<Done> written = m_store->memory().turnRecalls(sitting.turned.first());
-            !written)
-            return written;
-        sitting.turned.removeFirst();
-        m_due.reset();
-    }
-    return Done{};
-}
-
-// A list no longer trained is let go once all of it is kept.
-void Sittings::dropKeptOnes() {
-    const Sitting* now = current();
-    std::erase_if(m_sittings,
-                  [now](const auto& sitting) { return sitting.get() != now && !sitting->pending(); });
-}
-
-bool Sittings::pending() const {
-    return std::any_of(m_sittings.begin(), m_sittings.end(),
-                       [](const auto& sitting) { return sitting->pending(); });
-}
-
-void Sittings::retry() {
-    if (!pending())
-        return;
-    for (const auto& sitting : m_sittings)
-        save(*sitting, kWindowPatience);
-    dropKeptOnes();
-    update();
-}
-
 void Sittings::forgetWhatWasKept() {
-    m_sittings.clear();
+    m_saves.forget();
     m_changes.clear();
     m_summaries.clear();
     m_memoryKeptTo.reset(); // another memory: its words are looked at again
     m_due.reset();
     m_history = false;
     m_keeping = false;
-}
-
-Result<Done> Sittings::end() {
-    std::optional<Failure> failure;
-    for (const auto& sitting : m_sittings) {
-        save(*sitting, kEndPatience);
-        if (sitting->pending() && !failure)
-            failure = Failure{say::saveFailed.arg(sitting->failure ? sitting->failure->why
-                                                                   : QString()),
-                              Failure::Kind::NotKept};
-    }
-    return failure ? Result<Done>(*failure) : Result<Done>(Done{});
 }
 
 } // namespace tirages::session

@@ -17,6 +17,7 @@
 #include "progress/store.h"
 #include "result.h"
 #include "session/lexicons.h"
+#include "session/saves.h"
 #include "training/snapshot.h"
 
 #include <QHash>
@@ -25,8 +26,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QLockFile;
 
 namespace tirages::session {
 
@@ -118,25 +117,9 @@ public:
     Result<lists::ListFile> trainFromMemory(const lists::ListId& list,
                                             lists::ListContent questions);
 
-    // The training screen's news: a list started (after launch(),
-    // continueTraining() or trainFromMemory()), a series corrected, the screen
-    // left.
-    void started(const training::TrainingSnapshot& training);
-    void corrected(const training::TrainingSnapshot& training,
-                   const training::SeriesRecord& series);
-    // The review of an answer of the last series corrected was turned (« Je
-    // le savais », « À revoir »): recorded so, kept or not yet; or why not.
-    Result<Done> recallTurned(const training::SeriesRecord& series);
-    // What was trained is kept when the screen is left, or why it is not yet
-    // (said once for each failure).
-    Result<Done> left(const training::TrainingSnapshot& training);
-
-    // Whether something trained is not kept yet; retry() tries again.
-    bool pending() const;
-    void retry();
-    // The program ends: the last saves, waiting longer for the database; what
-    // could still not be kept, and why.
-    Result<Done> end();
+    // The trainings of this run and their saves: the training screen's news
+    // go there (after launch(), continueTraining() or trainFromMemory()).
+    Saves& saves() { return m_saves; }
 
 private:
     // The launcher's view worked out again, after a change.
@@ -146,23 +129,14 @@ private:
     // cause goes; returned as it is.
     Failure told(Failure failure);
 
-    Sitting* sittingOf(const lists::ListId& list) const;
-    Sitting* current() const;
     bool trainedElsewhere(const lists::ListId& list) const;
-    // A sitting on `list`, the current one from now on; or that another
-    // program trains that list, naming it `shown`.
-    Result<Sitting*> sitFor(const lists::ListId& list, const QString& shown);
     // A training of questions of the memory, as they are given.
     Result<lists::ListFile> trainOn(const lists::ListId& list, lists::ListContent questions);
     Result<progress::Summary> summaryOf(const lists::ListId& list) const;
     QString progressLine(const progress::Summary& summary, const lists::ListId& list,
                          const Sitting* sitting) const;
-    void save(Sitting& sitting, int patience);
-    Result<Done> saveTraining(Sitting& sitting);
-    Result<Done> writeTurnedRecalls(Sitting& sitting);
     void lexiconSettled(const Result<Done>& chosen);
-    Result<Done> takeLock(QLockFile& lock, const QString& shown) const;
-    void dropKeptOnes();
+    void savesChanged(Saves::Change change);
     // What is kept was replaced: nothing known of it holds any more.
     void forgetWhatWasKept();
     Result<qint32> dueToday();
@@ -199,15 +173,13 @@ private:
     Clock m_now;
     std::unique_ptr<progress::Store> m_store;
     mutable Lexicons m_lexicons;
+    Saves m_saves;
     QString m_whyNoStore;
     QString m_typed; // the text of the list box
     std::optional<Failure> m_notice; // told on the launcher
     QString m_lexiconRefused;        // why the last lexicon chosen was refused
     LauncherView m_view;
     QDate m_viewDay; // the day m_view was worked out
-    // The lists trained in this run whose training is kept: the current one
-    // last; the others only while a save of theirs is pending.
-    std::vector<std::unique_ptr<Sitting>> m_sittings;
     mutable QHash<QString, KnownChange> m_changes; // by list key: read once a file version
     // The summaries of trainings kept, by list key, read once a revision.
     mutable QHash<QString, progress::Summary> m_summaries;

@@ -49,7 +49,7 @@ Sittings::fileChange(const lists::ListId& list, qint64 revision,
 
 // What this program trains is told as it stands in memory, saved or not.
 Result<progress::Summary> Sittings::summaryOf(const lists::ListId& list) const {
-    if (const Sitting* sitting = sittingOf(list))
+    if (const Sitting* sitting = m_saves.of(list))
         return sitting->keeping == Sitting::Keeping::Training
                    ? Result<progress::Summary>(sitting->summary())
                    : Failure::nothing();
@@ -100,7 +100,7 @@ void Sittings::update() {
         return;
     view.continueShown = !summary->finished;
     if (view.message.isEmpty())
-        view.progress = progressLine(*summary, list, sittingOf(list));
+        view.progress = progressLine(*summary, list, m_saves.of(list));
 }
 
 // The memory's questions due, and whether anything is kept at all; what
@@ -190,7 +190,7 @@ std::optional<QString> Sittings::restartQuestion() const {
 }
 
 bool Sittings::trainedElsewhere(const lists::ListId& list) const {
-    if (sittingOf(list))
+    if (m_saves.of(list))
         return false;
     const auto lock = lockOf(m_store.get(), list);
     if (!lock || lock->tryLock(0))

@@ -119,7 +119,7 @@ int main(int argc, char* argv[]) {
         std::fflush(stdout);
     };
     const auto kept = [&](const training::TrainingSnapshot& now) {
-        if (!sittings.pending())
+        if (!sittings.saves().pending())
             announce("saved", now);
     };
     const auto begin = [&] {
@@ -131,13 +131,13 @@ int main(int argc, char* argv[]) {
         }
         training.start(file->entries);
         announce("about", training.snapshot());
-        sittings.started(training.snapshot());
+        sittings.saves().started(training.snapshot());
         kept(training.snapshot());
     };
     sittings.listNamed(list);
     if (const auto taken = sittings.continueTraining()) {
         training.resume(*taken);
-        sittings.started(training.snapshot());
+        sittings.saves().started(training.snapshot());
     } else {
         begin();
     }
@@ -150,11 +150,11 @@ int main(int argc, char* argv[]) {
         training.correct();
         const training::TrainingSnapshot now = training.snapshot();
         announce("about", now);
-        sittings.corrected(now, training.lastSeries());
+        sittings.saves().corrected(now, training.lastSeries());
         kept(now);
-        while (sittings.pending()) { // another program was writing: as the launcher would
+        while (sittings.saves().pending()) { // another program was writing: as the launcher would
             QThread::msleep(20);
-            sittings.retry();
+            sittings.saves().retry();
             kept(now);
         }
         if (training.state().entryCount() == 0)

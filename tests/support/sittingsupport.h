@@ -23,7 +23,7 @@ struct Program {
         if (!file)
             return false;
         training.start(file->entries);
-        sittings.started(training.snapshot());
+        sittings.saves().started(training.snapshot());
         return true;
     }
     bool continuer(const QString& fichier) {
@@ -32,7 +32,7 @@ struct Program {
         if (!kept)
             return false;
         training.resume(*kept);
-        sittings.started(training.snapshot());
+        sittings.saves().started(training.snapshot());
         return true;
     }
     // A series with the first `right` slots answered right, corrected.
@@ -40,12 +40,12 @@ struct Program {
         for (int slot = 0; slot < std::min(right, training.state().entryCount()); ++slot)
             test::answerRight(training, slot);
         training.correct();
-        sittings.corrected(training.snapshot(), training.lastSeries());
+        sittings.saves().corrected(training.snapshot(), training.lastSeries());
         training.newSeries();
     }
     void sommaire() {
         training.backToLauncher();
-        leftSaid = sittings.left(training.snapshot()).why();
+        leftSaid = sittings.saves().left(training.snapshot()).why();
     }
     QString line() { return sittings.view().progress; }
 
