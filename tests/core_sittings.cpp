@@ -185,7 +185,7 @@ private slots:
             Holder holder(m_database);
             QVERIFY(!p.sittings.saves().recallTurned(turned));
             QVERIFY(p.sittings.saves().pending());
-            p.sittings.keepWindowPlace("lanceur", "place"); // not said over what waits
+            p.sittings.places().keepWindowPlace("lanceur", "place"); // not said over what waits
             QVERIFY(p.sittings.view().message.startsWith("Les dernières séries"));
             QVERIFY(p.sittings.saves().end().why().startsWith("Les dernières séries n'ont pas pu être gardées"));
             p.sittings.saves().retry();

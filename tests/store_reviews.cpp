@@ -158,11 +158,11 @@ private slots:
         QVERIFY(sittings.waitForLexicon());
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
         QCOMPARE(sittings.review()->entries, (lists::ListContent{kCible, kArbre}));
-        QCOMPARE(sittings.records()->memory.words()->size(), 3); // nothing deleted
+        QCOMPARE(sittings.store()->records().memory.words()->size(), 3); // nothing deleted
 
         // Restored in place of a memory of no word, these words are looked at again.
         const QString copy = m_dir.filePath("avec-table.tirages");
-        QVERIFY(sittings.transfers()->backup(copy));
+        QVERIFY(sittings.store()->transfers().backup(copy));
         session::Sittings other({data}, [] { return day(18, 21); });
         other.useStore(Store::open(m_dir.filePath("vide.sqlite"), test::systemNow));
         other.chooseLexicon(own.fileName());

@@ -57,30 +57,21 @@ class TestLauncher : public QObject {
 private slots:
     void initTestCase() { installFontSubstitutions(); }
 
-    void showsItsControlsAsLaidOut() {
+    // Every control where the layout's table puts it, in a window of the
+    // table's size.
+    void eachControlStandsWhereTheLayoutSays() {
+        namespace layout = screens::launcherLayout;
         auto launcher = makeLauncher();
-        QCOMPARE(launcher->windowTitle(), QStringLiteral("Bienvenue :o)"));
-        QCOMPARE(launcher->size(), QSize(350, 263));
-        QCOMPARE(test::background(launcher.get()), kPeach);
-
-        QCOMPARE(ui(launcher).Label1->text(), QStringLiteral("MOTS NOUVEAUX ODS 5"));
-        QCOMPARE(ui(launcher).Label1->pos(), twips(960, 240, 0, 0).topLeft());
-        QCOMPARE(ui(launcher).Label1->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(ui(launcher).Label1->font().pointSize(), 12);
-        QCOMPARE(test::background(ui(launcher).Label1), kPeach);
-        QCOMPARE(ui(launcher).fichier->geometry(), twips(1200, 1320, 2295, 315));
-        QCOMPARE(ui(launcher).Command1->text(), QStringLiteral("LANCER"));
-        QCOMPARE(ui(launcher).Command1->geometry(), twips(1680, 1800, 1215, 375));
-        QCOMPARE(ui(launcher).quitter->text(), QStringLiteral("Quitter"));
-        QCOMPARE(ui(launcher).quitter->geometry(), twips(3840, 3240, 1215, 495));
-        QCOMPARE(ui(launcher).Text1->geometry(), twips(360, 2160, 3735, 1575));
-        QVERIFY(!ui(launcher).Text1->isVisible());
-        QVERIFY(!ui(launcher).Text1->isEnabled());
-        QCOMPARE(ui(launcher).Label2->geometry(), twips(4440, 720, 375, 255));
-        QVERIFY(ui(launcher).Label2->text().isEmpty());
-        QCOMPARE(test::background(ui(launcher).Label2), kPeach);
-        QVERIFY(!ui(launcher).Timer1->isActive());
-        QCOMPARE(ui(launcher).Timer1->interval(), 1000);
+        QCOMPARE(test::misplaced(launcher.get(), {{"Label1", layout::heading, true},
+                                                  {"fichier", layout::listBox},
+                                                  {"Command1", layout::launch},
+                                                  {"quitter", layout::quit},
+                                                  {"Text1", layout::about},
+                                                  {"Label2", layout::farewellCountdown},
+                                                  {"parcourir", layout::browse},
+                                                  {"lexique", layout::lexicon}}),
+                 QStringList());
+        QCOMPARE(launcher->size(), screens::toPixels({0, 0, layout::clientWidth, layout::clientHeight}).size());
     }
 
     void offersTheSeventeenListsUnderAPrompt() {

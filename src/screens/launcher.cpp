@@ -190,7 +190,7 @@ QString Launcher::aboutText() {
 TrainingScreen& Launcher::trainingScreenMade() {
     if (!m_trainingScreen) {
         m_trainingScreen = m_makeTrainingScreen();
-        if (const QByteArray place = m_sittings.windowPlace(kTrainingName); !place.isEmpty())
+        if (const QByteArray place = m_sittings.places().windowPlace(kTrainingName); !place.isEmpty())
             m_trainingScreen->restoreGeometry(place);
         m_trainingScreen->setWordSheetMaker(
             [this](const QStringList& answers, const QStringList& typed) {
@@ -237,9 +237,9 @@ TrainingScreen& Launcher::trainingScreenMade() {
 // Once the store is open, the list trained last is back in the list box,
 // unless the player has already named another.
 void Launcher::storeOpened() {
-    if (const QByteArray place = m_sittings.windowPlace(kLauncherName); !place.isEmpty())
+    if (const QByteArray place = m_sittings.places().windowPlace(kLauncherName); !place.isEmpty())
         restoreGeometry(place);
-    const QString last = m_sittings.lastList();
+    const QString last = m_sittings.places().lastList();
     if (!last.isEmpty() && m_listBox->currentText() == texts::listPrompt) {
         const int index = m_listBox->findText(last, Qt::MatchExactly);
         if (index >= 0)
@@ -322,9 +322,9 @@ void Launcher::closeEvent(QCloseEvent* event) {
 }
 
 void Launcher::keepWindowPlaces() {
-    m_sittings.keepWindowPlace(kLauncherName, saveGeometry());
+    m_sittings.places().keepWindowPlace(kLauncherName, saveGeometry());
     if (m_trainingScreen)
-        m_sittings.keepWindowPlace(kTrainingName, m_trainingScreen->saveGeometry());
+        m_sittings.places().keepWindowPlace(kTrainingName, m_trainingScreen->saveGeometry());
 }
 
 void Launcher::resizeEvent(QResizeEvent* event) {

@@ -244,7 +244,8 @@ void Launcher::showRemovedWords() {
 
 // Made at the first click, not before: the start is not slower for it.
 void Launcher::statisticsClicked() {
-    const std::optional<progress::Records> records = m_sittings.records();
+    const std::optional<progress::Records> records =
+        m_sittings.store() ? std::optional(m_sittings.store()->records()) : std::nullopt;
     if (!records || !m_makeStatistics)
         return;
     if (!m_statisticsWindow) {

@@ -49,6 +49,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The size it opens at; its texts grow with it from there.
+    static constexpr int kOpeningWidth = 760;
+    static constexpr int kOpeningHeight = 620;
+
     void addDailyTab();
     void addListsTab();
     void addMemoryTab();

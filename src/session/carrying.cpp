@@ -40,7 +40,7 @@ Carrying::Carrying(Sittings& sittings, QStringList dataDirs)
     : m_sittings(sittings), m_dataDirs(std::move(dataDirs)) {}
 
 Result<QString> Carrying::importCardbox(const QString& file) {
-    progress::Transfers* transfers = m_sittings.transfers();
+    progress::Transfers* transfers = storeTransfers();
     if (!transfers)
         return nothingKept();
     lists::ListContent questions;
@@ -71,8 +71,13 @@ Result<QString> Carrying::importCardbox(const QString& file) {
     return message;
 }
 
+progress::Transfers* Carrying::storeTransfers() {
+    progress::Store* store = m_sittings.store();
+    return store ? &store->transfers() : nullptr;
+}
+
 Result<QString> Carrying::exportCardbox(const QString& file) {
-    progress::Transfers* transfers = m_sittings.transfers();
+    progress::Transfers* transfers = storeTransfers();
     if (!transfers)
         return nothingKept();
     const Result<qint32> rows = transfers->exportCardbox(file);
@@ -83,7 +88,7 @@ Result<QString> Carrying::exportCardbox(const QString& file) {
 }
 
 Result<QString> Carrying::backup(const QString& file) {
-    progress::Transfers* transfers = m_sittings.transfers();
+    progress::Transfers* transfers = storeTransfers();
     if (!transfers)
         return nothingKept();
     m_sittings.saves().retry(); // what waits to be kept goes into the copy too
@@ -103,12 +108,12 @@ Result<QString> Carrying::restoreQuestion(const QString& file) const {
 // A restore that leaves no database to open leaves nothing kept: the launcher
 // says why, as when none could be opened at the start.
 Result<QString> Carrying::restore(const QString& file) {
-    progress::Transfers* transfers = m_sittings.transfers();
+    progress::Transfers* transfers = storeTransfers();
     if (!transfers)
         return nothingKept();
     m_sittings.saves().retry(); // what waits to be kept goes aside with the rest
     const Result<QString> aside = transfers->restore(file);
-    if (!m_sittings.keeps()) { // the database could not open again
+    if (!m_sittings.store() || !m_sittings.store()->isOpen()) { // the database could not open again
         m_sittings.keptReplaced(aside.failure());
         return aside.failure();
     }

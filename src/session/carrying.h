@@ -9,6 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace tirages::progress {
+class Transfers;
+}
+
 namespace tirages::session {
 
 class Sittings;
@@ -29,6 +33,7 @@ public:
     Result<QString> restore(const QString& file);
 
 private:
+    progress::Transfers* storeTransfers();
     Failure nothingKept() const;
 
     Sittings& m_sittings;

@@ -18,14 +18,15 @@ using texts::french;
 using training::SeriesRecord;
 using training::TrainingSnapshot;
 
-const QString kWindowPlace = QStringLiteral("window_%1");
 
 } // namespace
 
 Sittings::Sittings(QStringList dataDirs, Clock now)
     : m_dataDirs(std::move(dataDirs)), m_now(now), m_lexicons(m_dataDirs),
       m_saves(std::move(now), {[this](const Failure& failure) { told(failure); },
-                               [this](Saves::Change change) { savesChanged(change); }}) {
+                               [this](Saves::Change change) { savesChanged(change); }}),
+      m_places([this](const Failure& failure) { told(failure); },
+               [this] { return m_saves.pending(); }) {
     update();
 }
 
@@ -46,6 +47,7 @@ void Sittings::useStore(Result<std::unique_ptr<progress::Store>> store) {
     m_memoryKeptTo.reset();
     m_store = store ? std::move(*store) : nullptr;
     m_saves.useStore(m_store.get());
+    m_places.useStore(m_store.get());
     m_whyNoStore = store.why();
     m_notice.reset();
     if (!m_store)
@@ -63,18 +65,6 @@ void Sittings::readLexiconChoice() {
             m_lexicons.keepIn(m_store->preferences(), QFileInfo(m_store->path()).absolutePath());
         !choice)
         m_notice = choice.failure();
-}
-
-progress::Preferences* Sittings::preferences() {
-    return m_store ? &m_store->preferences() : nullptr;
-}
-
-progress::Transfers* Sittings::transfers() {
-    return m_store ? &m_store->transfers() : nullptr;
-}
-
-std::optional<progress::Records> Sittings::records() const {
-    return m_store ? std::optional(m_store->records()) : std::nullopt;
 }
 
 Failure Sittings::told(Failure failure) {
@@ -130,34 +120,6 @@ void Sittings::keptReplaced(std::optional<Failure> storeLost) {
     else
         readLexiconChoice();
     update();
-}
-
-QString Sittings::lastList() {
-    if (!m_store)
-        return {};
-    const Result<QString> last = m_store->trainings().lastSaved();
-    if (!last)
-        told({say::cannotRead.arg(last.why())});
-    return last ? *last : QString();
-}
-
-QByteArray Sittings::windowPlace(const QString& window) {
-    if (!m_store)
-        return {};
-    const Result<QString> place = m_store->preferences().value(kWindowPlace.arg(window));
-    if (!place)
-        told({say::cannotRead.arg(place.why())});
-    return place ? QByteArray::fromBase64(place->toLatin1()) : QByteArray();
-}
-
-void Sittings::keepWindowPlace(const QString& window, const QByteArray& place) {
-    if (!m_store)
-        return;
-    // While trained words wait to be kept, what the launcher says is about them.
-    if (const auto kept = m_store->preferences().set(kWindowPlace.arg(window),
-                                                     QString::fromLatin1(place.toBase64()));
-        !kept && !m_saves.pending())
-        told({say::placeNotKept.arg(kept.why())});
 }
 
 void Sittings::listNamed(const QString& text) {

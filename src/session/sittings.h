@@ -17,6 +17,7 @@
 #include "progress/store.h"
 #include "result.h"
 #include "session/lexicons.h"
+#include "session/places.h"
 #include "session/saves.h"
 #include "training/snapshot.h"
 
@@ -62,12 +63,9 @@ public:
     // screen, or why none could be: what the player should know of it is said
     // at once.
     void useStore(Result<std::unique_ptr<progress::Store>> store);
-    // What the windows reach of the store; null without one.
-    progress::Preferences* preferences();
-    progress::Transfers* transfers();
-    std::optional<progress::Records> records() const;
-    // Whether a store keeps what is trained.
-    bool keeps() const { return m_store && m_store->isOpen(); }
+    // What keeps the trainings, for the windows that reach it; null
+    // without one.
+    progress::Store* store() { return m_store.get(); }
     // Why nothing is kept, when nothing is.
     const QString& whyNoStore() const { return m_whyNoStore; }
     // The lexicon that completes plain word lists, its choice kept in the store.
@@ -85,13 +83,8 @@ public:
     // What the launcher shows, as the last change left it; worked out again
     // only when the day has turned since.
     const LauncherView& view();
-    // What the list box held for the last list trained (a list's name or a
-    // file's path), in this run or an earlier one; empty before the first.
-    QString lastList();
-    // Where a window stood and how large it was when last closed (as
-    // QWidget::saveGeometry gives it), by the window's name; empty when none.
-    QByteArray windowPlace(const QString& window);
-    void keepWindowPlace(const QString& window, const QByteArray& place);
+    // The last list and the windows' places, put back.
+    Places& places() { return m_places; }
     // The text of the list box changed: the line follows it, a message goes.
     void listNamed(const QString& text);
 
@@ -174,6 +167,7 @@ private:
     std::unique_ptr<progress::Store> m_store;
     mutable Lexicons m_lexicons;
     Saves m_saves;
+    Places m_places;
     QString m_whyNoStore;
     QString m_typed; // the text of the list box
     std::optional<Failure> m_notice; // told on the launcher

@@ -12,6 +12,7 @@ UTF-8, typed into the launcher as a path.
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -177,11 +178,13 @@ def focus_window(title):
 
 
 def start_launcher(argv, what="the launcher", env=None, seconds=40):
-    """Starts the program and waits for its launcher in the tree. A program
-    still running whose launcher never reached the tree (its window on X or
-    not) is said with what it wrote, then started again once; one that ended
-    fails at once with how it ended."""
-    for attempt in (1, 2):
+    """Starts the program and waits for its launcher in the tree. Xvfb now
+    and then refuses a connection made just after another client left (« could
+    not connect to display »): a program that ended before its launcher is
+    started again, three times at most. One still running whose launcher
+    never reached the tree fails with the stacks of its threads. Each attempt
+    is said with what the program wrote."""
+    for attempt in (1, 2, 3):
         errors = tempfile.NamedTemporaryFile(prefix="tirages-e2e-", suffix=".err", delete=False)
         program = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=errors, env=env,
                                    start_new_session=True)
@@ -191,19 +194,30 @@ def start_launcher(argv, what="the launcher", env=None, seconds=40):
             launcher = window("Bienvenue :o)")
             if launcher:
                 return program, launcher
-        on_x = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Bienvenue"],
-                              capture_output=True, text=True).stdout.split()
         with open(errors.name, encoding="utf-8", errors="replace") as written:
             said = written.read()[-3000:]
         ended = program.poll()
-        print("%s, attempt %d: the program %s, its launcher %s on X; it wrote:\n%s" % (
+        print("%s, attempt %d: the program %s; it wrote:\n%s" % (
             what, attempt, "ended with %d" % ended if ended is not None else "still running",
-            "shown" if on_x else "not shown", said or "(nothing)"))
-        if ended is not None:
+            said or "(nothing)"))
+        if ended is None:
+            print(stacks(program.pid))
+            os.killpg(program.pid, 9)
+            program.wait()
             break
-        os.killpg(program.pid, 9)
-        program.wait()
+        time.sleep(0.5)
     fail(what)
+
+
+def stacks(pid):
+    """The stacks of every thread of the program `pid` runs (under faketime,
+    its child)."""
+    if not shutil.which("gdb"):
+        return "(no gdb to read its stacks)"
+    children = subprocess.run(["pgrep", "-P", str(pid)], capture_output=True, text=True)
+    target = (children.stdout.split() or [str(pid)])[0]
+    return subprocess.run(["gdb", "-p", target, "-batch", "-ex", "thread apply all bt 30"],
+                          capture_output=True, text=True, timeout=120).stdout[-12000:]
 
 
 def quit_program(program, launcher):

@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     session::Sittings sittings({}, [] { return QDateTime::currentDateTime(); });
     sittings.useStore(progress::Store::open(QString::fromLocal8Bit(argv[1]),
                                             [] { return QDateTime::currentDateTime(); }));
-    if (!sittings.keeps()) {
+    if (!sittings.store() || !sittings.store()->isOpen()) {
         std::fprintf(stderr, "%s\n", qPrintable(sittings.view().message));
         return 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/geometry.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,34 @@ inline const QColor kLightMagenta(255, 128, 255);
 inline QRect twips(int left, int top, int width, int height) {
     const auto px = [](int t) { return qRound(t / 15.0); };
     return {px(left), px(top), px(width), px(height)};
+}
+
+// A control of a window and its entry in the window's layout table; one
+// that sizes itself to its caption (a label) is placed by its corner only.
+struct LaidOut {
+    QString name;
+    screens::Twips twips;
+    bool captionSized = false;
+};
+
+// The controls named in `window` that do not stand where the table puts
+// them, each said with where it is; empty when all do.
+inline QStringList misplaced(const QWidget* window, const QList<LaidOut>& table) {
+    QStringList wrong;
+    for (const LaidOut& entry : table) {
+        const auto* control = window->findChild<const QWidget*>(entry.name);
+        const QRect wanted = screens::toPixels(entry.twips);
+        const bool placed = control && (entry.captionSized ? control->pos() == wanted.topLeft()
+                                                           : control->geometry() == wanted);
+        if (!placed)
+            wrong << QStringLiteral("%1 at %2,%3 %4x%5")
+                         .arg(entry.name)
+                         .arg(control ? control->x() : -1)
+                         .arg(control ? control->y() : -1)
+                         .arg(control ? control->width() : -1)
+                         .arg(control ? control->height() : -1);
+    }
+    return wrong;
 }
 
 // The colour a control is filled with: the base of a text box, the face of a
