@@ -68,7 +68,7 @@ QDateTime now() {
 void answerEverySlot(Training& training) {
     for (int s = 0; s < kSlots; ++s)
         training.answerEdited(s,
-                              training.state().drill.questions()[training.state().drill.questionIndex(s)].words.first());
+                              training.state().drill.questions()[training.state().drill.slotQuestions()[s]].words.first());
 }
 
 // A training begun on the list, as "LANCER" begins it, with nothing eliminated

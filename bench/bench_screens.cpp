@@ -125,7 +125,7 @@ void correctionShown(benchmark::State& state) {
         state.PauseTiming();
         form.start(entries);
         for (int s = 0; s < kSlots; ++s) {
-            const int k = form.training().state().drill.questionIndex(s);
+            const int k = form.training().state().drill.slotQuestions()[s];
             emit answerBox(form, s)->textEdited(form.training().state().drill.questions()[k].words.first());
         }
         QApplication::processEvents();

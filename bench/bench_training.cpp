@@ -70,7 +70,7 @@ void correctionEliminatingThirty(benchmark::State& state) {
         training.takeEffects();
         for (int s = 0; s < kSlots; ++s)
             training.answerEdited(
-                s, training.state().drill.questions()[training.state().drill.questionIndex(s)].words.first());
+                s, training.state().drill.questions()[training.state().drill.slotQuestions()[s]].words.first());
         state.ResumeTiming();
         training.correct();
         benchmark::DoNotOptimize(training.state().entryCount());
@@ -107,7 +107,7 @@ void correctionOfFiveWordQuestions(benchmark::State& state) {
         training.start(lines);
         training.takeEffects();
         for (int s = 0; s < kSlots; ++s) {
-            QStringList words = training.state().drill.questions()[training.state().drill.questionIndex(s)].words;
+            QStringList words = training.state().drill.questions()[training.state().drill.slotQuestions()[s]].words;
             std::reverse(words.begin(), words.end());
             if (s % 2)
                 words.removeLast();

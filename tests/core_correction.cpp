@@ -144,9 +144,9 @@ private slots:
         // Slot 6, the last shown, is judged by the correction itself.
         t.answerFocused(6);
         answerRight(t, 6);
-        const QString zero = t.state().expectedWords()[t.state().drill.questionIndex(0)];
-        const QString two = t.state().expectedWords()[t.state().drill.questionIndex(2)];
-        const QString six = t.state().expectedWords()[t.state().drill.questionIndex(6)];
+        const QString zero = t.state().expectedWords()[t.state().drill.slotQuestions()[0]];
+        const QString two = t.state().expectedWords()[t.state().drill.slotQuestions()[2]];
+        const QString six = t.state().expectedWords()[t.state().drill.slotQuestions()[6]];
         t.correct();
         QCOMPARE(t.screen().score, QStringLiteral("3/7"));
         QCOMPARE(t.state().entryCount(), 5);

@@ -23,7 +23,7 @@ QList<Question> numbered(int count) {
 void seriesFinding(Drill& drill, const QStringList& draws, quint64 seed = 1) {
     drill.drawSeries(seed);
     std::array<QString, kSlots> typed;
-    for (int slot = 0; slot < drill.shown(); ++slot) {
+    for (int slot = 0; slot < shownCount(drill); ++slot) {
         if (draws.contains(drill.questionIn(slot).draw))
             typed[std::size_t(slot)] = drill.questionIn(slot).words.join(u' ');
     }
@@ -53,8 +53,8 @@ private slots:
         QCOMPARE(drill.slotQuestions(), first); // a seed, a series
         drill.load(numbered(4));
         drill.drawSeries(8);
-        QCOMPARE(drill.shown(), 4);
-        QCOMPARE(drill.questionIndex(4), qint16(-1));
+        QCOMPARE(shownCount(drill), 4);
+        QCOMPARE(drill.slotQuestions()[4], qint16(-1));
     }
 
     // One question answered in a box held `seconds`, judged as it leaves the
@@ -89,7 +89,7 @@ private slots:
         drill.load(questions);
         drill.setCriterion(criterion, threshold);
         drill.drawSeries(1);
-        const int slot = drill.questionIndex(0) == 0 ? 0 : 1;
+        const int slot = drill.slotQuestions()[0] == 0 ? 0 : 1;
         Judgement light = Judgement::None;
         for (const QString& typed : typedOnLeaving) // three seconds in the box each time
             light = drill.judgeInTime(slot, typed, 3);
@@ -164,7 +164,7 @@ private slots:
             questions.append({draw, {draw}, {1}});
         Drill drill;
         drill.load(questions);
-        drill.setThreshold("3");
+        drill.setCriterion(drill.criterion(), "3");
         seriesFinding(drill, {"A", "B", "C", "D", "E"});
         seriesFinding(drill, {"C", "D", "E"});
         seriesFinding(drill, {"C", "D"});
@@ -180,7 +180,7 @@ private slots:
                     {QStringLiteral("EMOT"), {"MOTE"}, {3}}});
         QCOMPARE(drill.questions().size(), 2);
         seriesFinding(drill, {"EMOT"});
-        QVERIFY(drill.finished());
+        QVERIFY(drill.questions().isEmpty());
     }
 };
 

@@ -57,7 +57,7 @@ private slots:
         t.otherControlFocused(); // the click into the search box judges the empty box 0
         t.searchBoxClicked();
         QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
-        t.searchEdited(t.state().expectedWords()[t.state().drill.questionIndex(0)]);
+        t.searchEdited(t.state().expectedWords()[t.state().drill.slotQuestions()[0]]);
         t.validate();
         QCOMPARE(t.state().drill.verdict(0), FastVerdict::Failed);
     }

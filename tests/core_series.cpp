@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(shown.size(), 30u);
         QCOMPARE(std::set<int>(shown.begin(), shown.end()).size(), 30u);
         for (int slot = 0; slot < kSlots; ++slot) {
-            const int k = s.drill.questionIndex(slot);
+            const int k = s.drill.slotQuestions()[slot];
             QVERIFY(k >= 0 && k < 40);
             QCOMPARE(screen.slotViews[slot].draw, s.drill.questions()[k].draw);
             QVERIFY(screen.slotViews[slot].typed.isEmpty());
@@ -121,7 +121,7 @@ private slots:
         // Every entry once, in slots 0 to count - 1; the rest stay empty.
         std::set<int> seen;
         for (int slot = 0; slot < kSlots; ++slot) {
-            const int k = s.drill.questionIndex(slot);
+            const int k = s.drill.slotQuestions()[slot];
             QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
             if (slot < count) {
                 QVERIFY(k >= 0 && k < count);
@@ -154,7 +154,7 @@ private slots:
             }
             for (int k : shownEntries(training))
                 ++shown[k];
-            ++first[training.state().drill.questionIndex(0)];
+            ++first[training.state().drill.slotQuestions()[0]];
         }
         for (int count : shown)
             QVERIFY2(std::abs(count - 3000) < 150, qPrintable(QString::number(count)));

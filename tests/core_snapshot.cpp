@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(screen.seriesDone, QStringLiteral("1 série(s) déjà réalisée(s)."));
         QCOMPARE(again.state().totalSeconds, 0);
         for (int s = 0; s < kSlots; ++s) {
-            const int k = again.state().drill.questionIndex(s);
+            const int k = again.state().drill.slotQuestions()[s];
             QVERIFY(k >= 0 && k < leftAfterFirst);
             QCOMPARE(screen.slotViews[s].draw, kept.entries[k].draw);
         }
@@ -100,7 +100,7 @@ private slots:
         } else {
             int fresh = -1;
             for (int s = 0; s < kSlots; ++s) {
-                const qint32 found = again.state().drill.questions()[again.state().drill.questionIndex(s)].successes;
+                const qint32 found = again.state().drill.questions()[again.state().drill.slotQuestions()[s]].successes;
                 if (found == 1) {
                     answered << s;
                     ++leaving;

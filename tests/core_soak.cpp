@@ -81,11 +81,11 @@ private slots:
             std::set<int> entries;
             for (int slot = 0; slot < kSlots; ++slot) {
                 if (slot < shown) {
-                    QVERIFY(s.drill.questionIndex(slot) >= 0 &&
-                            s.drill.questionIndex(slot) < s.entryCount());
-                    entries.insert(s.drill.questionIndex(slot));
+                    QVERIFY(s.drill.slotQuestions()[slot] >= 0 &&
+                            s.drill.slotQuestions()[slot] < s.entryCount());
+                    entries.insert(s.drill.slotQuestions()[slot]);
                 } else {
-                    QCOMPARE(s.drill.questionIndex(slot), -1);
+                    QCOMPARE(s.drill.slotQuestions()[slot], -1);
                 }
                 QCOMPARE(s.drill.verdict(slot), FastVerdict::NotJudged);
             }

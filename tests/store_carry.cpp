@@ -8,6 +8,7 @@
 #include "session/sittings.h"
 #include "support/historysupport.h"
 #include "support/progresssupport.h"
+#include "support/lexiconchoice.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -346,23 +347,21 @@ void TestStoreCarry::theLexiconChosenIsKeptAndRestored() {
         return sittings;
     };
     auto sittings = sittingsOn();
-    sittings->chooseLexicon(own);
-    QVERIFY(sittings->waitForLexicon());
+    QVERIFY(test::chooseLexicon(*sittings, own));
     QCOMPARE(sittings->lexicons().lexicon()->size(), 2);
 
     // Kept across runs, and put back with a copy.
     sittings = sittingsOn();
     session::Carrying carrying(*sittings, {});
     session::Lexicons& again = sittings->lexicons();
-    QCOMPARE(again.chosen(), own);
+    QCOMPARE(again.chosen().lexicon, own);
     QVERIFY(again.lexicon()->contains(u"NICHE"));
     const QString copy = m_dir.filePath(QStringLiteral("lexique.tirages"));
     QVERIFY(carrying.backup(copy));
-    sittings->chooseLexicon({}); // back to the one shipped
-    QVERIFY(sittings->waitForLexicon());
-    QVERIFY(again.chosen().isEmpty());
+    QVERIFY(test::chooseLexicon(*sittings, {})); // back to the one shipped
+    QVERIFY(again.chosen().lexicon.isEmpty());
     QVERIFY(carrying.restore(copy));
-    QCOMPARE(again.chosen(), own);
+    QCOMPARE(again.chosen().lexicon, own);
     QVERIFY(again.lexicon()->contains(u"CHIEN"));
 }
 

@@ -7,6 +7,7 @@
 #include "session/sittings.h"
 #include "reviews/grades.h"
 #include "support/progresssupport.h"
+#include "support/lexiconchoice.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,8 +155,7 @@ private slots:
         session::Sittings sittings({data}, [] { return day(18, 21); });
         sittings.useStore(Store::open(database, test::systemNow));
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
-        sittings.chooseLexicon(own.fileName());
-        QVERIFY(sittings.waitForLexicon());
+        QVERIFY(test::chooseLexicon(sittings, own.fileName()));
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
         QCOMPARE(sittings.review()->entries, (lists::ListContent{kCible, kArbre}));
         QCOMPARE(sittings.store()->records().memory.words()->size(), 3); // nothing deleted
@@ -165,14 +165,12 @@ private slots:
         QVERIFY(sittings.store()->transfers().backup(copy));
         session::Sittings other({data}, [] { return day(18, 21); });
         other.useStore(Store::open(m_dir.filePath("vide.sqlite"), test::systemNow));
-        other.chooseLexicon(own.fileName());
-        QVERIFY(other.waitForLexicon());
+        QVERIFY(test::chooseLexicon(other, own.fileName()));
         QCOMPARE(other.view().reviews, QString());
         QVERIFY(session::Carrying(other, {}).restore(copy));
         QCOMPARE(other.view().reviews, QStringLiteral("Révisions : 2 mots à revoir aujourd'hui"));
 
-        sittings.chooseLexicon({});
-        QVERIFY(sittings.waitForLexicon());
+        QVERIFY(test::chooseLexicon(sittings, {}));
         QCOMPARE(sittings.view().reviews, QStringLiteral("Révisions : 3 mots à revoir aujourd'hui"));
     }
 

@@ -125,8 +125,8 @@ void Launcher::browseClicked() {
 void Launcher::lexiconClicked() {
     namespace say = texts::lexicon;
     session::Lexicons& lexicons = m_sittings.lexicons();
-    const QString chosen = lexicons.chosen();
-    const QString previous = lexicons.previousChosen();
+    const QString chosen = lexicons.chosen().lexicon;
+    const QString previous = lexicons.chosen().previous;
     const QString current =
         chosen.isEmpty() ? say::current.arg(say::currentShipped)
         : previous.isEmpty()
@@ -185,8 +185,8 @@ void Launcher::askForFile(const QString& title, std::function<void(const QString
 // The file is read and the lists built off the window's thread: the launcher
 // says so, and what came of it once it is done.
 void Launcher::chooseLexicon(const QString& path, const QString& previous) {
-    m_sittings.chooseLexicon(path, previous);
-    showView(m_sittings.view());
+    m_sittings.lexicons().choose(path, previous);
+    refresh();
 }
 
 // The words the new edition removed, one a line, which the player may save.
@@ -197,8 +197,8 @@ void Launcher::showRemovedWords() {
     const QString words =
         file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     const qsizetype count = words.count(u'\n');
-    const QString edition = QFileInfo(lexicons.chosen()).fileName();
-    const QString before = QFileInfo(lexicons.previousChosen()).fileName();
+    const QString edition = QFileInfo(lexicons.chosen().lexicon).fileName();
+    const QString before = QFileInfo(lexicons.chosen().previous).fileName();
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("motsRetiresFenetre"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

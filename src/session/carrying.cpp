@@ -53,7 +53,7 @@ Result<QString> Carrying::importCardbox(const QString& file) {
     const Result<progress::CardboxImport> done = transfers->importCardbox(file, questions);
     if (!done)
         return done.failure();
-    m_sittings.memoryChanged();
+    m_sittings.keptChanged(Sittings::KeptChange::Memory);
     QString message = texts::counted(done->alphagrams, say::imported);
     if (done->unknown.isEmpty()) {
         message = say::importedAll.arg(message);
@@ -114,12 +114,12 @@ Result<QString> Carrying::restore(const QString& file) {
     m_sittings.saves().retry(); // what waits to be kept goes aside with the rest
     const Result<QString> aside = transfers->restore(file);
     if (!m_sittings.store() || !m_sittings.store()->isOpen()) { // the database could not open again
-        m_sittings.keptReplaced(aside.failure());
+        m_sittings.keptChanged(Sittings::KeptChange::Everything, aside.failure());
         return aside.failure();
     }
     if (!aside)
         return aside.failure();
-    m_sittings.keptReplaced(std::nullopt);
+    m_sittings.keptChanged(Sittings::KeptChange::Everything);
     return say::restored.arg(QDir::toNativeSeparators(*aside));
 }
 

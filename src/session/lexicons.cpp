@@ -108,21 +108,13 @@ QString Lexicons::shippedPath() const {
     return here;
 }
 
-QString Lexicons::chosen() const {
-    return m_chosen;
-}
-
-QString Lexicons::previousChosen() const {
-    return m_previous;
-}
-
 LexiconFiles Lexicons::wanted() const {
     LexiconFiles files{{}, {}, shippedPath()};
-    const QString file = chosen();
+    const QString file = m_chosen;
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return files;
     files.lexicon = file;
-    if (const QString previous = previousChosen();
+    if (const QString previous = m_previous;
         !previous.isEmpty() && QFileInfo(previous).isFile())
         files.previous = previous;
     return files;
@@ -245,17 +237,16 @@ std::optional<Result<Done>> Lexicons::settle() {
     return kept;
 }
 
-Result<Done> Lexicons::waitForChoice() {
+void Lexicons::waitForChoice() {
     if (m_trial.valid())
         m_trial.wait();
-    return settle().value_or(Result<Done>(Done{}));
 }
 
 // What is known without waiting: a read under way is not waited for.
 QString Lexicons::line() {
     if (m_trial.valid() && !ready(m_trial) && !m_trialOf.lexicon.isEmpty())
         return say::beingChosen.arg(QFileInfo(m_trialOf.lexicon).fileName());
-    const QString file = chosen();
+    const QString file = m_chosen;
     if (!file.isEmpty() && !QFileInfo(file).isFile())
         return say::missing.arg(quoted(file));
     if (!file.isEmpty())
@@ -331,7 +322,7 @@ QString Lexicons::listsLine() {
         line += u' ' + say::listsForThisRun.arg(lists->notKept);
     // The previous edition chosen, and its file gone: the lists are now those
     // of every word, which the line says after why.
-    if (const QString previous = previousChosen(); !previous.isEmpty() && files.previous.isEmpty())
+    if (const QString previous = m_previous; !previous.isEmpty() && files.previous.isEmpty())
         line = say::previousUnreadable.arg(files::readFailure(previous)) + u' ' + line;
     return line;
 }
@@ -359,6 +350,7 @@ void Lexicons::prepareExercises() {
 }
 
 std::optional<ExerciseLists> Lexicons::exercisesReady() {
+    prepareExercises();
     if (!m_exercises.valid() || !(m_exercisesOf == wanted()) || !isReady(m_exercises))
         return std::nullopt;
     return m_exercises.get();

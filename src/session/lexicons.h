@@ -58,12 +58,15 @@ public:
     // refused (the lexicon in force stays), or taken but not kept for the
     // next run. Nothing while it is read.
     std::optional<Result<Done>> settle();
-    // Waits for the last choice to be read, then settles it.
-    Result<Done> waitForChoice();
+    // Waits for the last choice to be read; settle() says what became of it.
+    void waitForChoice();
 
     // The word file chosen, and its previous edition; empty for none.
-    QString chosen() const;
-    QString previousChosen() const;
+    struct Choice {
+        QString lexicon;
+        QString previous;
+    };
+    Choice chosen() const { return {m_chosen, m_previous}; }
     // What the launcher says of it: empty for the one shipped, else the file
     // in force, its words and its lists, or why the one shipped is used
     // instead. A player's own lexicon is read as soon as the line is asked for.
@@ -84,11 +87,10 @@ public:
     // known class; or that they are being built. Empty otherwise.
     QString listsLine();
 
-    // The club's exercises of the lexicon in force: started off the caller's
-    // thread the first time they are wanted (built, or found built), again
-    // when the lexicon in force changes.
-    void prepareExercises();
-    // Them, once ready; nothing while they are being built or not wanted yet.
+    // The club's exercises of the lexicon in force, once ready: the first
+    // look starts them off the caller's thread (built, or found built), and
+    // so does the first look after the lexicon in force changes; nothing
+    // while they are being built.
     std::optional<ExerciseLists> exercisesReady();
     // Them, waited for when they are being built (and started if need be).
     ExerciseLists exercises();
@@ -98,6 +100,7 @@ signals:
     void changed();
 
 private:
+    void prepareExercises();
     struct Read {
         std::shared_ptr<const lexicon::Lexicon> lexicon;
         QString trouble; // why the lexicon chosen is not the one in force

@@ -73,18 +73,6 @@ Failure Sittings::told(Failure failure) {
     return failure;
 }
 
-void Sittings::chooseLexicon(const QString& path, const QString& previous) {
-    m_lexicons.choose(path, previous);
-    update();
-}
-
-Result<Done> Sittings::waitForLexicon() {
-    Result<Done> chosen = m_lexicons.waitForChoice();
-    lexiconSettled(chosen);
-    update();
-    return chosen;
-}
-
 void Sittings::lookAgain() {
     if (const auto chosen = m_lexicons.settle())
         lexiconSettled(*chosen);
@@ -108,12 +96,11 @@ const LauncherView& Sittings::view() {
     return m_view;
 }
 
-void Sittings::memoryChanged() {
-    m_due.reset();
-    update();
-}
-
-void Sittings::keptReplaced(std::optional<Failure> storeLost) {
+void Sittings::keptChanged(KeptChange change, std::optional<Failure> storeLost) {
+    if (change == KeptChange::Memory) {
+        m_due.reset();
+        return update();
+    }
     forgetWhatWasKept();
     if (storeLost)
         useStore(*storeLost);

@@ -70,11 +70,6 @@ public:
     const QString& whyNoStore() const { return m_whyNoStore; }
     // The lexicon that completes plain word lists, its choice kept in the store.
     Lexicons& lexicons() { return m_lexicons; }
-    // Starts reading the player's word file (and the previous edition's) as
-    // the lexicon in force; an empty path: the one shipped (Lexicons::choose).
-    void chooseLexicon(const QString& path, const QString& previous = {});
-    // Waits for the lexicon chosen to be read, then settles it.
-    Result<Done> waitForLexicon();
     // The launcher is shown again: what may have changed outside is looked
     // at again (the files, a lexicon chosen now read, the choice's failure
     // told in the view).
@@ -88,10 +83,11 @@ public:
     // The text of the list box changed: the line follows it, a message goes.
     void listNamed(const QString& text);
 
-    // « Sauvegarde… » changed the memory, or replaced everything kept (and
-    // the store could not open again when `storeLost` says why).
-    void memoryChanged();
-    void keptReplaced(std::optional<Failure> storeLost);
+    // « Sauvegarde… » changed the memory (a cardbox brought in), or replaced
+    // everything kept (a copy put back; `storeLost` says why the store could
+    // not open again, when it could not).
+    enum class KeptChange { Memory, Everything };
+    void keptChanged(KeptChange change, std::optional<Failure> storeLost = std::nullopt);
 
     // The question "LANCER" asks before it forgets a training in progress on
     // the list named; none when there is nothing to lose.

@@ -131,7 +131,6 @@ void Sittings::updateExercises() {
     LauncherView& view = m_view;
     if (!view.carryShown)
         return;
-    m_lexicons.prepareExercises();
     const std::optional<ExerciseLists> built = m_lexicons.exercisesReady();
     if (!built)
         return;

@@ -30,17 +30,13 @@ void Drill::setCriterion(Criterion criterion, const QString& threshold) {
     m_threshold = Threshold::of(threshold);
 }
 
-int Drill::shown() const {
-    return static_cast<int>(std::min<qsizetype>(m_questions.size(), kSlots));
-}
-
 void Drill::drawSeries(quint64 seed) {
     m_slotQuestion.fill(-1);
     m_verdicts.fill(FastVerdict::NotJudged);
     std::vector<qint16> pool(static_cast<std::size_t>(m_questions.size()));
     std::iota(pool.begin(), pool.end(), qint16{0});
     SeriesRandom random(seed);
-    for (int s = 0; s < shown(); ++s) {
+    for (int s = 0; s < shownCount(*this); ++s) {
         const auto p = random.index(static_cast<qsizetype>(pool.size()));
         m_slotQuestion[static_cast<std::size_t>(s)] = pool[static_cast<std::size_t>(p)];
         pool.erase(pool.begin() + p);
@@ -65,7 +61,7 @@ SeriesOutcome Drill::correct(const std::array<QString, kSlots>& typed,
                              const std::array<qint32, kSlots>& seconds, qint32 secondsUsed) {
     SeriesOutcome outcome;
     const bool bySeconds = m_criterion == Criterion::Seconds;
-    for (int i = 0; i < shown(); ++i) {
+    for (int i = 0; i < shownCount(*this); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         Question& question = m_questions[m_slotQuestion[slot]];
         const Marking& marking = outcome.markings[slot] = mark(question, typed[slot]);
@@ -82,9 +78,9 @@ SeriesOutcome Drill::correct(const std::array<QString, kSlots>& typed,
             question.eliminated = true;
     }
     if (bySeconds) {
-        for (int i = 0; i < shown(); ++i) {
+        for (int i = 0; i < shownCount(*this); ++i) {
             if (m_verdicts[static_cast<std::size_t>(i)] == FastVerdict::InTime)
-                m_questions[questionIndex(i)].eliminated = true;
+                m_questions[m_slotQuestion[std::size_t(i)]].eliminated = true;
         }
     }
     record(outcome, typed, seconds, secondsUsed);
@@ -99,11 +95,11 @@ void Drill::record(const SeriesOutcome& outcome, const std::array<QString, kSlot
                    const std::array<qint32, kSlots>& seconds, qint32 secondsUsed) {
     SeriesRecord series;
     series.found = outcome.found;
-    series.shown = static_cast<qint16>(shown());
+    series.shown = static_cast<qint16>(shownCount(*this));
     series.secondsUsed = secondsUsed;
     series.criterion = m_criterion;
     series.threshold = m_threshold.text;
-    for (int i = 0; i < shown(); ++i) {
+    for (int i = 0; i < shownCount(*this); ++i) {
         const auto slot = static_cast<std::size_t>(i);
         const Question& question = questionIn(i);
         series.questions.append(question);
@@ -117,7 +113,7 @@ void Drill::record(const SeriesOutcome& outcome, const std::array<QString, kSlot
                                    found, found ? shared : seconds[slot]});
         }
     }
-    for (int i = shown(); i < kSlots; ++i)
+    for (int i = shownCount(*this); i < kSlots; ++i)
         m_answersOf[static_cast<std::size_t>(i)] = {};
     m_lastSeries = std::move(series);
 }

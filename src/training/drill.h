@@ -50,24 +50,21 @@ public:
     // correction.
     void load(QList<Question> questions);
     const QList<Question>& questions() const { return m_questions; }
-    bool finished() const { return m_questions.isEmpty(); }
     // One of its questions has several words.
     bool severalWordsInList() const { return m_severalWords; }
 
     Criterion criterion() const { return m_criterion; }
     const Threshold& threshold() const { return m_threshold; }
     void setCriterion(Criterion criterion, const QString& threshold);
-    void setThreshold(const QString& text) { m_threshold = Threshold::of(text); }
 
     // A new series: up to kSlots questions drawn without replacement, each
     // slot one of those not drawn yet, uniformly.
     void drawSeries(quint64 seed);
-    int shown() const;
     // The question each slot shows, by its index; -1 for an empty slot.
     const std::array<qint16, kSlots>& slotQuestions() const { return m_slotQuestion; }
-    // The question a slot shows; -1 (no question) for an empty slot.
-    qint16 questionIndex(int slot) const { return m_slotQuestion[std::size_t(slot)]; }
-    const Question& questionIn(int slot) const { return m_questions[questionIndex(slot)]; }
+    const Question& questionIn(int slot) const {
+        return m_questions[m_slotQuestion[std::size_t(slot)]];
+    }
     FastVerdict verdict(int slot) const { return m_verdicts[std::size_t(slot)]; }
 
     // Under the seconds criterion, an answer judged as it leaves its box after
@@ -102,5 +99,10 @@ private:
     SeriesRecord m_lastSeries;
     std::array<std::pair<qsizetype, qsizetype>, kSlots> m_answersOf{}; // of m_lastSeries, by slot
 };
+
+// The slots a series of `drill` shows: as many as its questions, up to kSlots.
+inline int shownCount(const Drill& drill) {
+    return static_cast<int>(std::min<qsizetype>(drill.questions().size(), kSlots));
+}
 
 } // namespace tirages::training

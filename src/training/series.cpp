@@ -10,7 +10,7 @@
 namespace tirages::training {
 
 int Training::shownCount() const {
-    return m_state.drill.shown();
+    return training::shownCount(m_state.drill);
 }
 
 // ---------------------------------------------------------------- list, snapshot
@@ -48,7 +48,7 @@ void Training::resume(const TrainingSnapshot& kept) {
         entry.successes = std::max<qint32>(entry.successes, 0);
     if (kept.criterion != m_state.drill.criterion())
         switchCriterion();
-    m_state.drill.setThreshold(kept.threshold);
+    m_state.drill.setCriterion(m_state.drill.criterion(), kept.threshold);
     m_state.seriesOnList = kept.seriesDone;
     m_state.secondsOnList = kept.secondsTrained;
     m_state.kinds = kept.kinds;
@@ -156,7 +156,7 @@ void Training::correction() {
     const SeriesOutcome outcome = m_state.drill.correct(
         typed, m_state.slotSeconds, kSeriesSeconds - std::max<qint32>(m_state.secondsLeft, 0));
     showJudged(outcome, shown);
-    if (m_state.drill.finished())
+    if (m_state.drill.questions().isEmpty())
         listFinished();
 
     m_state.shown = static_cast<qint16>(shown);

@@ -124,7 +124,7 @@ void Training::answerLostFocus(int slot, bool judgeAnswer) {
         return;
     // An empty slot has no entry to compare with: it is never judged.
     if (judgeAnswer && m_state.drill.criterion() == Criterion::Seconds &&
-        m_state.drill.questionIndex(slot) >= 0)
+        m_state.drill.slotQuestions()[slot] >= 0)
         judge(slot);
     paintAtRest(m_state.boxes[static_cast<std::size_t>(slot)]);
 }
@@ -247,7 +247,7 @@ void Training::switchCriterion() {
 }
 
 void Training::thresholdEdited(const QString& text) {
-    m_state.drill.setThreshold(text);
+    m_state.drill.setCriterion(m_state.drill.criterion(), text);
 }
 
 // ---------------------------------------------------------------- pause, display

@@ -79,13 +79,13 @@ training::Question oneWord(const lists::Entry& line, qint32 number, qint32 succe
 }
 
 void answerRight(training::Training& training, int slot) {
-    const int k = training.state().drill.questionIndex(slot);
+    const int k = training.state().drill.slotQuestions()[slot];
     training.answerEdited(slot, training.state().drill.questions()[k].words.join(u' '));
 }
 
 int slotShowing(const training::Training& training, const QString& word) {
     for (int s = 0; s < training::kSlots; ++s) {
-        const int k = training.state().drill.questionIndex(s);
+        const int k = training.state().drill.slotQuestions()[s];
         if (k >= 0 && k < training.state().entryCount() &&
             training.state().drill.questions()[k].words.contains(word))
             return s;
