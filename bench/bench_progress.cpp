@@ -213,7 +213,7 @@ void rescheduleAHundredThousandCards(benchmark::State& state) {
     fitted.fittedOn = QDate(2026, 12, 14);
     bool toFitted = true;
     for (auto _ : state) {
-        if (!store->memory().adopt(toFitted ? fitted : progress::MemorySettings{}))
+        if (!store->memoryParameters().adopt(toFitted ? fitted : progress::MemorySettings{}))
             state.SkipWithError("the parameters were not kept");
         toFitted = !toFitted;
     }
@@ -224,7 +224,7 @@ void fitLogOfAHundredThousandCards(benchmark::State& state) {
     QTemporaryDir dir;
     const auto store = storeWithMemory(dir);
     for (auto _ : state) {
-        const auto log = store->memory().fitLog();
+        const auto log = store->memoryParameters().fitLog();
         state.counters["items"] = log ? static_cast<double>(log->items.size()) : 0;
     }
 }

@@ -218,9 +218,9 @@ private slots:
                     QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addDays(day)));
             }
             asDefaults = test::tablesOf(database, tables);
-            QVERIFY(store->memory().adopt(test::kFittedMemory));
+            QVERIFY(store->memoryParameters().adopt(test::kFittedMemory));
             asFitted = test::tablesOf(database, tables);
-            QVERIFY(store->memory().adopt({}));
+            QVERIFY(store->memoryParameters().adopt({}));
             QCOMPARE(test::tablesOf(database, tables), asDefaults);
         }
         std::mt19937 chance(1412);

@@ -181,7 +181,8 @@ private slots:
         const auto store = test::openStore(m_dir.filePath("fitted.sqlite"));
         answerOverFourDays(*store);
         progress::Memory& memory = store->memory();
-        QCOMPARE(*memory.settings(), progress::MemorySettings{});
+        progress::MemoryParameters& parameters = store->memoryParameters();
+        QCOMPARE(*parameters.settings(), progress::MemorySettings{});
         // CIBLE as a cardbox brought it, newer than its reviews here: its log
         // does not explain it, and no parameters change it.
         reviews::Card brought = *memory.card(kCible);
@@ -201,7 +202,7 @@ private slots:
         std::optional<Result<Done>> adopted;
         qint64 replayed = 0, reviewsLogged = 0;
         std::thread apart([&] {
-            adopted = memory.adoptApart(fitted, [] { return day(12, 0); }, [&](qint64 done, qint64 total) {
+            adopted = parameters.adoptApart(fitted, [] { return day(12, 0); }, [&](qint64 done, qint64 total) {
                 replayed = done;
                 reviewsLogged = total;
             });
@@ -210,13 +211,13 @@ private slots:
         QVERIFY(adopted && *adopted);
         QCOMPARE(replayed, reviewsLogged);
         QCOMPARE(reviewsLogged, test::valueOf(store->path(), "SELECT count(*) FROM reviews").toLongLong());
-        QCOMPARE(*memory.settings(), fitted);
+        QCOMPARE(*parameters.settings(), fitted);
         // A count of reviews edited below zero: none known.
         QCOMPARE(test::execute(store->path(), {"UPDATE preferences SET value = '2026-12-12 -5'"
                                                " WHERE name = 'memory_fit'"}),
                  QString());
-        QCOMPARE(memory.settings()->fittedItems, 0);
-        QVERIFY(memory.adopt(fitted));
+        QCOMPARE(parameters.settings()->fittedItems, 0);
+        QVERIFY(parameters.adopt(fitted));
         const reviews::Scheduling scheduling{mine, reviews::kDefaultRetention};
         reviews::Card arbre = reviews::review({}, Grade::Again, day(9, 10), nullptr, scheduling).card;
         arbre = reviews::review(arbre, Grade::Good, day(10, 9), nullptr, scheduling).card;
@@ -226,7 +227,7 @@ private slots:
         QVERIFY(rowsOf(store->path(), {"cards"}) != asDefaults);
 
         // The log the fit reads: one review a day, the first, in order.
-        const reviews::ReviewLog log = *memory.fitLog();
+        const reviews::ReviewLog log = *parameters.fitLog();
         QCOMPARE(log.questions.size(), std::size_t(3));
         QCOMPARE(log.questions[0], (std::vector<reviews::ModelReview>{{0, 1}, {1, 3}, {2, 3}}));
         QCOMPARE(log.items.size(), std::size_t(3)); // ARBRE twice, CIBLE once
@@ -236,17 +237,17 @@ private slots:
         QVERIFY(store->transfers().backup(copy));
         const auto other = test::openStore(m_dir.filePath("other.sqlite"));
         QVERIFY(other->transfers().restore(copy));
-        QCOMPARE(*other->memory().settings(), fitted);
+        QCOMPARE(*other->memoryParameters().settings(), fitted);
 
-        QVERIFY(memory.adopt({}));
-        QCOMPARE(*memory.settings(), progress::MemorySettings{});
+        QVERIFY(parameters.adopt({}));
+        QCOMPARE(*parameters.settings(), progress::MemorySettings{});
         QCOMPARE(rowsOf(store->path(), {"cards"}), asDefaults);
 
         // The retention: kept within its bounds, for the intervals set from now on.
-        QVERIFY(memory.setRetention(0.8));
-        QCOMPARE(memory.settings()->scheduling.retention, 0.8);
-        QVERIFY(memory.setRetention(0.5));
-        QCOMPARE(memory.settings()->scheduling.retention, reviews::kLeastRetention);
+        QVERIFY(parameters.setRetention(0.8));
+        QCOMPARE(parameters.settings()->scheduling.retention, 0.8);
+        QVERIFY(parameters.setRetention(0.5));
+        QCOMPARE(parameters.settings()->scheduling.retention, reviews::kLeastRetention);
         QCOMPARE(rowsOf(store->path(), {"cards"}), asDefaults);
         QVERIFY(store->trainings().record(test::list("5 lettres"),
                                           {series(day(20, 9), {{"ABELT", "TABLE", true, 8}})},
@@ -299,11 +300,11 @@ private slots:
                                 "UPDATE reviews SET elapsed_days = -2, grade = 7 WHERE id = (SELECT MAX(id)"
                                 " FROM reviews WHERE card = (SELECT id FROM cards WHERE solution = 'CIBLE'))"}),
                  QString());
-        QCOMPARE(memory.fitLog()->unreadable, 3);
+        QCOMPARE(store->memoryParameters().fitLog()->unreadable, 3);
 
         reviews::Weights mine = reviews::kDefaultWeights;
         mine[0] = 0.9;
-        QVERIFY(memory.adopt({{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7}));
+        QVERIFY(store->memoryParameters().adopt({{mine, reviews::kDefaultRetention}, day(12, 0).date(), 7}));
         SeriesRecord turned = series(day(9, 10), {{"ABERR", "ARBRE", false, 3}});
         turned.answers[0].recall = Recall::Known;
         QVERIFY(memory.turnRecalls(turned));

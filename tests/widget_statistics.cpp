@@ -105,7 +105,7 @@ private slots:
         const double defaults = QLocale(QLocale::French).toDouble(row(fitPanel.figures, 0)[1]);
         const double fitted = QLocale(QLocale::French).toDouble(row(fitPanel.figures, 1)[1]);
         QCOMPARE(kept, fitted < defaults);
-        QCOMPARE(store->memory().settings()->fittedOn.isValid(), kept);
+        QCOMPARE(store->memoryParameters().settings()->fittedOn.isValid(), kept);
         QVERIFY(fitPanel.verdict->text().endsWith(QStringLiteral(" 2 révisions illisibles laissées de côté.")));
         if (kept) {
             QCOMPARE(fitPanel.inForce->text(),
@@ -114,14 +114,14 @@ private slots:
             QTest::mouseClick(fitPanel.backToDefaults, Qt::LeftButton);
             QVERIFY(panel->fitting() && fitPanel.progress->isVisible()); // the dates, off the thread
             QTRY_VERIFY_WITH_TIMEOUT(!panel->fitting(), 60000);
-            QCOMPARE(*store->memory().settings(), progress::MemorySettings{});
+            QCOMPARE(*store->memoryParameters().settings(), progress::MemorySettings{});
             QVERIFY(fitPanel.backToDefaults->isHidden() && fitPanel.fit->hasFocus());
         } else {
             QVERIFY(fitPanel.verdict->text().contains(QStringLiteral("rien ne change")));
         }
 
         fitPanel.retention->setValue(85);
-        QCOMPARE(store->memory().settings()->scheduling.retention, 0.85);
+        QCOMPARE(store->memoryParameters().settings()->scheduling.retention, 0.85);
         window.open(); // the share right set against the retention aimed at
         QVERIFY(window.charts().last()->accessibleDescription().contains(
             QStringLiteral("pour 85\u00A0% visés")));

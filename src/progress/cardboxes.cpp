@@ -107,8 +107,8 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
         }
         return cardbox.db().commit();
     }();
-    return withPartialRemoved(written ? replaceFile(part, file) : Failure{files::writeFailure(file)},
-                              part);
+    return withPartialRemoved(
+        written ? replaceFile(part, file) : Failure{files::writeFailure(file)}, part);
 }
 
 using Known = QHash<QString, QList<lists::Entry>>; // by the letters of their draws
@@ -161,9 +161,9 @@ Result<QHash<QString, qint64>> latestReviews(Connection& connection) {
 // of its dates, fifty thousand times.
 Result<Done> Transfers::putCard(const QList<lists::Entry>& questions, const reviews::Card& card) {
     for (const lists::Entry& question : questions) {
-        const auto id =
-            m_connection.value(QStringLiteral("SELECT id FROM cards WHERE draw = ? AND solution = ?"),
-                               {text(question.draw), text(question.expected)});
+        const auto id = m_connection.value(
+            QStringLiteral("SELECT id FROM cards WHERE draw = ? AND solution = ?"),
+            {text(question.draw), text(question.expected)});
         if (!id)
             return id.failure();
         if (auto put = m_memory.put(question, card,

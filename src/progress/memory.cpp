@@ -58,8 +58,8 @@ QDateTime wholeSecond(const QDateTime& at) {
 
 } // namespace
 
-Memory::Memory(Connection& connection, QRandomGenerator* fuzz)
-    : m_connection(connection), m_fuzz(fuzz) {}
+Memory::Memory(Connection& connection, const MemoryParameters& parameters, QRandomGenerator* fuzz)
+    : m_connection(connection), m_parameters(parameters), m_fuzz(fuzz) {}
 
 // The words a review asks: as many as dueQuestions gives.
 Result<qint32> Memory::dueCount(const QDateTime& before) const {
@@ -97,7 +97,8 @@ Result<lists::ListContent> Memory::dueQuestions(const QDateTime& before) const {
     // lines) asks nothing.
     QSet<QString> asked;
     for (const Row& row : *rows) {
-        if (row.due && !m_leftOut.contains(row.entry.expected) && !row.entry.draw.trimmed().isEmpty())
+        if (row.due && !m_leftOut.contains(row.entry.expected) &&
+            !row.entry.draw.trimmed().isEmpty())
             asked.insert(row.entry.draw);
     }
     lists::ListContent due;
@@ -236,7 +237,7 @@ Result<Done> Memory::log(qint64 card, qint64 seriesId, const QDateTime& at, revi
 
 Result<Done> Memory::review(qint64 seriesId, const SeriesRecord& series, const QDateTime& at) {
     const QDateTime when = wholeSecond(at);
-    const Result<MemorySettings> kept = settings();
+    const Result<MemorySettings> kept = m_parameters.settings();
     if (!kept)
         return kept.failure();
     for (const SeriesRecord::Answer& answer : series.answers) {
@@ -307,7 +308,7 @@ Result<Done> Memory::replayAnswers() {
 Result<Done> Memory::turnRecalls(const SeriesRecord& series) {
     const QDateTime when = wholeSecond(series.at);
     return m_connection.write([&]() -> Result<Done> {
-        const Result<MemorySettings> kept = settings();
+        const Result<MemorySettings> kept = m_parameters.settings();
         if (!kept)
             return kept.failure();
         for (const SeriesRecord::Answer& answer : series.answers) {

@@ -4,10 +4,9 @@
 // its schedule of reviews, and the log of every review. The trainings review
 // the answers of each series they keep, in their own transaction.
 
-#include "clock.h"
 #include "lists/listfile.h"
+#include "progress/memoryparameters.h"
 #include "result.h"
-#include "reviews/fitting.h"
 #include "reviews/fsrs.h"
 #include "training/snapshot.h"
 
@@ -32,14 +31,6 @@ struct LoggedReview {
     friend bool operator==(const LoggedReview&, const LoggedReview&) = default;
 };
 
-// What the schedule works with, and the fit its parameters come from.
-struct MemorySettings {
-    reviews::Scheduling scheduling;
-    QDate fittedOn;         // invalid: the default parameters
-    qint32 fittedItems = 0; // the reviews the fit read
-    friend bool operator==(const MemorySettings&, const MemorySettings&) = default;
-};
-
 // A card as the memory holds it.
 struct StoredCard {
     qint64 id = 0;
@@ -49,7 +40,8 @@ struct StoredCard {
 class Memory {
 public:
     // `fuzz` spreads the intervals of the reviews; none: the plain intervals.
-    Memory(Connection& connection, QRandomGenerator* fuzz);
+    // The schedule works with the parameters in force.
+    Memory(Connection& connection, const MemoryParameters& parameters, QRandomGenerator* fuzz);
 
     Result<qint32> dueCount(const QDateTime& before) const;
     // The questions due before that time, the longest due first, each with
@@ -90,31 +82,13 @@ public:
     // The memory made anew from every answer ever recorded, replayed in order.
     Result<Done> replayAnswers();
 
-    // The parameters and retention kept; the defaults when none are.
-    Result<MemorySettings> settings() const;
-    // The retention aimed at by every interval set from now on.
-    Result<Done> setRetention(double retention);
-    // Parameters put in force (`settings.fittedOn` invalid: the defaults),
-    // and every card's schedule worked out again from its log by them, in
-    // one transaction: all of it, or the parameters and schedule of before.
-    // `progress` hears of the reviews replayed, out of all.
-    using Progress = std::function<void(qint64 done, qint64 total)>;
-    Result<Done> adopt(const MemorySettings& settings, const Progress& progress = {});
-    // The same, from a thread of the caller's, on a connection of its own to
-    // this database: a memory of a million reviews is rescheduled without
-    // holding up the window. `now` dates what the opening may set aside.
-    Result<Done> adoptApart(const MemorySettings& settings, Clock now, const Progress& progress) const;
-    // The log the fit reads: the reviews that moved a question's date (one
-    // a day at most, the first of the day), in the order they were made.
-    Result<reviews::ReviewLog> fitLog() const;
-
 private:
-    Result<Done> reschedule(const reviews::Scheduling& scheduling, const Progress& progress);
     Result<Done> replay(qint64 card, const reviews::Scheduling& scheduling);
     Result<Done> log(qint64 card, qint64 seriesId, const QDateTime& at, reviews::Grade grade,
                      const reviews::Review& done);
 
     Connection& m_connection;
+    const MemoryParameters& m_parameters;
     QRandomGenerator* m_fuzz;
     QSet<QString> m_leftOut;
 };

@@ -3,7 +3,7 @@
 // a fit put in force with every card's dates worked out again; the log the
 // fit reads.
 
-#include "progress/memory.h"
+#include "progress/memoryparameters.h"
 
 #include "progress/connection.h"
 #include "progress/store.h"
@@ -23,7 +23,10 @@ const QString kFitName = QStringLiteral("memory_fit"); // its day, then the revi
 
 } // namespace
 
-Result<MemorySettings> Memory::settings() const {
+MemoryParameters::MemoryParameters(Connection& connection, QRandomGenerator* fuzz)
+    : m_connection(connection), m_fuzz(fuzz) {}
+
+Result<MemorySettings> MemoryParameters::settings() const {
     MemorySettings settings;
     const auto read = m_connection.forEach(
         QStringLiteral("SELECT name, value FROM preferences WHERE name IN (?, ?, ?)"),
@@ -47,7 +50,8 @@ Result<MemorySettings> Memory::settings() const {
                     settings.scheduling.weights = w;
             } else if (name == kFitName && values.size() == 2) {
                 settings.fittedOn = QDate::fromString(values[0], Qt::ISODate);
-                settings.fittedItems = std::max(0, values[1].toInt()); // a count edited below 0: none known
+                settings.fittedItems =
+                    std::max(0, values[1].toInt()); // a count edited below 0: none known
             }
         });
     if (!read)
@@ -59,39 +63,43 @@ Result<MemorySettings> Memory::settings() const {
     return settings;
 }
 
-Result<Done> Memory::setRetention(double retention) {
+Result<Done> MemoryParameters::setRetention(double retention) {
     const auto set = m_connection.run(
         QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)"),
-        {kRetentionName,
-         QString::number(std::clamp(retention, reviews::kLeastRetention, reviews::kMostRetention))});
+        {kRetentionName, QString::number(std::clamp(retention, reviews::kLeastRetention,
+                                                    reviews::kMostRetention))});
     return set ? Result<Done>(Done{}) : set.failure();
 }
 
-Result<Done> Memory::adoptApart(const MemorySettings& adopted, Clock now,
-                                const Progress& progress) const {
-    const Result<std::unique_ptr<Store>> own = Store::open(m_connection.path(), std::move(now), m_fuzz);
+Result<Done> MemoryParameters::adoptApart(const MemorySettings& adopted, Clock now,
+                                          const Progress& progress) const {
+    const Result<std::unique_ptr<Store>> own =
+        Store::open(m_connection.path(), std::move(now), m_fuzz);
     if (!own)
         return own.failure();
-    return (*own)->memory().adopt(adopted, progress);
+    return (*own)->memoryParameters().adopt(adopted, progress);
 }
 
-Result<Done> Memory::adopt(const MemorySettings& adopted, const Progress& progress) {
+Result<Done> MemoryParameters::adopt(const MemorySettings& adopted, const Progress& progress) {
     return m_connection.write([&]() -> Result<Done> {
         QStringList numbers;
         for (const double weight : adopted.scheduling.weights)
             numbers << QString::number(weight, 'g', 17);
         const bool fitted = adopted.fittedOn.isValid();
         const auto weights = m_connection.run(
-            fitted ? QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)")
-                   : QStringLiteral("DELETE FROM preferences WHERE name = ? OR name = ?"),
-            fitted ? QVariantList{kWeightsName, numbers.join(u' ')} : QVariantList{kWeightsName, kFitName});
+            fitted
+                ? QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)")
+                : QStringLiteral("DELETE FROM preferences WHERE name = ? OR name = ?"),
+            fitted ? QVariantList{kWeightsName, numbers.join(u' ')}
+                   : QVariantList{kWeightsName, kFitName});
         if (!weights)
             return weights.failure();
         if (fitted) {
             const auto fit = m_connection.run(
                 QStringLiteral("INSERT OR REPLACE INTO preferences (name, value) VALUES (?, ?)"),
-                {kFitName, QStringLiteral("%1 %2").arg(adopted.fittedOn.toString(Qt::ISODate))
-                                .arg(adopted.fittedItems)});
+                {kFitName, QStringLiteral("%1 %2")
+                               .arg(adopted.fittedOn.toString(Qt::ISODate))
+                               .arg(adopted.fittedItems)});
             if (!fit)
                 return fit.failure();
         }
@@ -106,7 +114,8 @@ Result<Done> Memory::adopt(const MemorySettings& adopted, const Progress& progre
 // here) is left as it is: replaying would lose what the cardbox brought. The index of
 // the due dates is made again at the end rather than moved a hundred
 // thousand times (within the same transaction).
-Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling, const Progress& progress) {
+Result<Done> MemoryParameters::reschedule(const reviews::Scheduling& scheduling,
+                                          const Progress& progress) {
     if (const auto dropped = m_connection.run(QStringLiteral("DROP INDEX IF EXISTS cards_by_due"));
         !dropped)
         return dropped.failure();
@@ -158,11 +167,12 @@ Result<Done> Memory::reschedule(const reviews::Scheduling& scheduling, const Pro
         return read;
     if (!written)
         return written;
-    const auto indexed = m_connection.run(QStringLiteral("CREATE INDEX cards_by_due ON cards (due)"));
+    const auto indexed =
+        m_connection.run(QStringLiteral("CREATE INDEX cards_by_due ON cards (due)"));
     return indexed ? Result<Done>(Done{}) : indexed.failure();
 }
 
-Result<reviews::ReviewLog> Memory::fitLog() const {
+Result<reviews::ReviewLog> MemoryParameters::fitLog() const {
     reviews::ReviewLogBuilder log;
     const auto read = m_connection.forEach(
         QStringLiteral("SELECT card, elapsed_days, grade FROM reviews WHERE scheduled = 1"

@@ -111,8 +111,9 @@ QString Store::defaultPath() {
 }
 
 Store::Store(const QString& path, const Clock& now, QRandomGenerator* fuzz)
-    : m_connection(std::make_unique<Connection>(path, now)), m_memory(*m_connection, fuzz),
-      m_trainings(*m_connection, m_memory), m_history(*m_connection),
+    : m_connection(std::make_unique<Connection>(path, now)), m_parameters(*m_connection, fuzz),
+      m_memory(*m_connection, m_parameters, fuzz), m_trainings(*m_connection, m_memory),
+      m_history(*m_connection),
       m_transfers(*m_connection, m_memory, now,
                   [this] { return m_connection->open([this] { return migrate(); }); }),
       m_preferences(*m_connection) {}

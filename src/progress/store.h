@@ -22,8 +22,9 @@ namespace tirages::progress {
 // What the statistics read, and nothing they could write with.
 struct Records {
     const History& history;
-    Memory& memory; // its parameters are chosen in the statistics window
-    QString database; // its file, which an export never overwrites
+    Memory& memory;
+    MemoryParameters& parameters; // chosen in the statistics window
+    QString database;             // its file, which an export never overwrites
 };
 
 class Store {
@@ -54,16 +55,18 @@ public:
     Trainings& trainings() { return m_trainings; }
     Memory& memory() { return m_memory; }
     const Memory& memory() const { return m_memory; }
+    MemoryParameters& memoryParameters() { return m_parameters; }
     const History& history() const { return m_history; }
     Transfers& transfers() { return m_transfers; }
     Preferences& preferences() { return m_preferences; }
-    Records records() { return {m_history, m_memory, path()}; }
+    Records records() { return {m_history, m_memory, m_parameters, path()}; }
 
 private:
     Store(const QString& path, const Clock& now, QRandomGenerator* fuzz);
     Result<Done> migrate();
 
     std::unique_ptr<Connection> m_connection;
+    MemoryParameters m_parameters;
     Memory m_memory;
     Trainings m_trainings;
     History m_history;

@@ -24,8 +24,8 @@ struct CardboxImport {
     // those the memory had reviewed as late or later, kept as they were.
     qint32 alphagrams = 0;
     qint32 keptOwn = 0;
-    qint32 refused = 0;   // rows whose last success is still to come: no review
-    QStringList unknown;  // alphagrams of the cardbox no known question has the letters of
+    qint32 refused = 0;  // rows whose last success is still to come: no review
+    QStringList unknown; // alphagrams of the cardbox no known question has the letters of
 };
 
 class Transfers {

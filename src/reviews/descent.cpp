@@ -63,7 +63,8 @@ double pullOf(const Weights& w, const Weights& start, double share, double pull)
     double sum = 0;
     for (int i = 0; i < kWeightCount; ++i) {
         const double delta = w[static_cast<std::size_t>(i)] - start[static_cast<std::size_t>(i)];
-        sum += delta * delta / (kSpread[static_cast<std::size_t>(i)] * kSpread[static_cast<std::size_t>(i)]);
+        sum += delta * delta /
+               (kSpread[static_cast<std::size_t>(i)] * kSpread[static_cast<std::size_t>(i)]);
     }
     return sum * pull * share;
 }
@@ -97,7 +98,8 @@ public:
         const double share = static_cast<double>(to - from) / static_cast<double>(total());
         for (int i = 0; i < kWeightCount; ++i) {
             const auto u = static_cast<std::size_t>(i);
-            gradient[u] += 2 * (w[u] - start[u]) / (kSpread[u] * kSpread[u]) * m_settings.pull * share;
+            gradient[u] +=
+                2 * (w[u] - start[u]) / (kSpread[u] * kSpread[u]) * m_settings.pull * share;
         }
         return to - from;
     }
@@ -124,7 +126,8 @@ private:
     qint64 batch() const { return m_settings.batchSize; }
     double lossOf(const Weighted& w, const Weights& at, Weights* gradient) const {
         const auto reviews = m_log.reviewsOf(w.item);
-        return answerLoss(at, reviews.first(reviews.size() - 1), reviews.back(), w.weight, gradient);
+        return answerLoss(at, reviews.first(reviews.size() - 1), reviews.back(), w.weight,
+                          gradient);
     }
 
     const ReviewLog& m_log;

@@ -113,8 +113,8 @@ std::optional<std::array<double, 4>> smoothedAndFilled(Stabilities s,
         filledFromThree(s);
     std::array<double, 4> result{};
     for (int i = 0; i < 4; ++i)
-        result[static_cast<std::size_t>(i)] =
-            std::clamp(*s[static_cast<std::size_t>(i + 1)], kMinimumStability, kLargestFirstStability);
+        result[static_cast<std::size_t>(i)] = std::clamp(*s[static_cast<std::size_t>(i + 1)],
+                                                         kMinimumStability, kLargestFirstStability);
     return result;
 }
 
@@ -127,7 +127,8 @@ std::optional<Pretraining> pretrain(const ReviewLog& log, const Items& items, do
         if (laterDayReviews(log, item) != 1)
             continue;
         const ModelReview& second = firstLaterDayReview(log, item);
-        auto& group = groups[static_cast<std::size_t>(log.reviewsOf(item).front().rating)][second.days];
+        auto& group =
+            groups[static_cast<std::size_t>(log.reviewsOf(item).front().rating)][second.days];
         group.first += recalled(second) ? 1 : 0;
         group.second += 1;
     }
@@ -148,7 +149,8 @@ std::optional<Pretraining> pretrain(const ReviewLog& log, const Items& items, do
             double sum = 0;
             for (const auto& [days, answers] : group) {
                 const double n = answers.second;
-                const double recall = (answers.first + average) / (n + 1); // one answer at the average
+                const double recall =
+                    (answers.first + average) / (n + 1); // one answer at the average
                 const double p = std::pow(days / s * factor + 1, decay);
                 sum -= (recall * std::log(p) + (1 - recall) * std::log(1 - p)) * n;
             }

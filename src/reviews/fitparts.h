@@ -27,8 +27,8 @@ inline const ModelReview& current(const ReviewLog& log, const Item& item) {
 
 inline qint32 laterDayReviews(const ReviewLog& log, const Item& item) {
     const auto reviews = log.reviewsOf(item);
-    return static_cast<qint32>(
-        std::count_if(reviews.begin(), reviews.end(), [](const ModelReview& r) { return r.days >= 1; }));
+    return static_cast<qint32>(std::count_if(reviews.begin(), reviews.end(),
+                                             [](const ModelReview& r) { return r.days >= 1; }));
 }
 
 inline const ModelReview& firstLaterDayReview(const ReviewLog& log, const Item& item) {

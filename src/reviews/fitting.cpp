@@ -73,8 +73,8 @@ Evaluation evaluated(const ReviewLog& log, const Items& items,
 double averageRecall(const ReviewLog& log, const Items& items) {
     if (items.empty())
         return 0;
-    const auto right = std::count_if(items.begin(), items.end(),
-                                     [&](const Item& item) { return recalled(current(log, item)); });
+    const auto right = std::count_if(
+        items.begin(), items.end(), [&](const Item& item) { return recalled(current(log, item)); });
     return static_cast<double>(right) / static_cast<double>(items.size());
 }
 

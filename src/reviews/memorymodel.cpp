@@ -119,10 +119,9 @@ template <typename T> StabilityStep<T> lapsed(const Parameters<T>& w, T s, T d, 
         return step;
     }
     const T byRecall = -w[14] * lapse;
-    StabilityStep<T> step{lapse,
-                          w[11] * dPow * w[13] * std::pow(s + 1, w[13] - 1) * grown +
-                              byRecall * c.byStability,
-                          -w[12] * lapse / d};
+    StabilityStep<T> step{
+        lapse, w[11] * dPow * w[13] * std::pow(s + 1, w[13] - 1) * grown + byRecall * c.byStability,
+        -w[12] * lapse / d};
     step.add(11, dPow * (sPow - 1) * grown);
     step.add(12, -lapse * std::log(d));
     step.add(13, w[11] * dPow * sPow * std::log(s + 1) * grown);

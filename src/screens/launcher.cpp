@@ -119,16 +119,18 @@ void Launcher::createControls() {
     m_launchButton = m_scaling.place(new QPushButton(texts::launch, this), layout::launch);
     m_quitButton = m_scaling.place(new QPushButton(texts::quit, this), layout::quit);
     m_listBox = m_scaling.place(new QComboBox(this), layout::listBox);
-    m_browseButton = m_scaling.place(new QPushButton(texts::browsing::button, this), layout::browse);
-    m_lexiconButton = m_scaling.place(new QPushButton(texts::lexicon::button, this), layout::lexicon);
+    m_browseButton =
+        m_scaling.place(new QPushButton(texts::browsing::button, this), layout::browse);
+    m_lexiconButton =
+        m_scaling.place(new QPushButton(texts::lexicon::button, this), layout::lexicon);
     m_lexiconLine = m_scaling.place(new QLabel(this), layout::lexiconLine); // read as it shows
     m_lexiconLine->hide();
     m_about = m_scaling.place(new QPlainTextEdit(this), layout::about);
     m_farewellCountdown = m_scaling.place(new QuietLabel(this), layout::farewellCountdown);
     m_message = m_scaling.place(new AlertLabel(this), layout::message);
     m_progress = m_scaling.place(new QuietLabel(this), layout::progress);
-    m_continueButton =
-        m_scaling.place(new QPushButton(texts::progress::continueTraining, this), layout::continueButton);
+    m_continueButton = m_scaling.place(new QPushButton(texts::progress::continueTraining, this),
+                                       layout::continueButton);
     m_continueButton->setAutoDefault(true);
     m_continueButton->hide();
     m_reviewLine = m_scaling.place(new QLabel(this), layout::reviewLine); // read as it shows
@@ -190,7 +192,8 @@ QString Launcher::aboutText() {
 TrainingScreen& Launcher::trainingScreenMade() {
     if (!m_trainingScreen) {
         m_trainingScreen = m_makeTrainingScreen();
-        if (const QByteArray place = m_sittings.places().windowPlace(kTrainingName); !place.isEmpty())
+        if (const QByteArray place = m_sittings.places().windowPlace(kTrainingName);
+            !place.isEmpty())
             m_trainingScreen->restoreGeometry(place);
         m_trainingScreen->setWordSheetMaker(
             [this](const QStringList& answers, const QStringList& typed) {

@@ -15,15 +15,15 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QSaveFile>
-#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tirages::screens {
 namespace layout = screens::launcherLayout;
@@ -127,12 +127,11 @@ void Launcher::lexiconClicked() {
     session::Lexicons& lexicons = m_sittings.lexicons();
     const QString chosen = lexicons.chosen().lexicon;
     const QString previous = lexicons.chosen().previous;
-    const QString current =
-        chosen.isEmpty() ? say::current.arg(say::currentShipped)
-        : previous.isEmpty()
-            ? say::current.arg(QFileInfo(chosen).fileName())
-            : say::currentWithPrevious.arg(QFileInfo(chosen).fileName(),
-                                           QFileInfo(previous).fileName());
+    const QString current = chosen.isEmpty() ? say::current.arg(say::currentShipped)
+                            : previous.isEmpty()
+                                ? say::current.arg(QFileInfo(chosen).fileName())
+                                : say::currentWithPrevious.arg(QFileInfo(chosen).fileName(),
+                                                               QFileInfo(previous).fileName());
     auto* box = new QMessageBox(QMessageBox::Question, say::title,
                                 say::explanation + QStringLiteral("\n\n") + current,
                                 QMessageBox::NoButton, this);
@@ -149,32 +148,31 @@ void Launcher::lexiconClicked() {
     }
     box->addButton(texts::progress::cancelButton, QMessageBox::RejectRole);
     box->setDefaultButton(chosen.isEmpty() ? shipped : ownFile);
-    connect(box, &QMessageBox::buttonClicked, this,
-            [this, shipped, ownFile, newWords, removed](auto* clicked) {
-                if (clicked == shipped)
-                    chooseLexicon({});
-                else if (clicked == ownFile)
-                    askForFile(say::chooseTitle,
-                               [this](const QString& path) { chooseLexicon(path); });
-                else if (clicked == newWords)
-                    askForFile(say::chooseNewEditionTitle, [this](const QString& path) {
-                        // Once the first dialog has closed.
-                        QTimer::singleShot(0, this, [this, path] {
-                            askForFile(say::choosePreviousTitle,
-                                       [this, path](const QString& before) {
-                                           chooseLexicon(path, before);
-                                       });
+    connect(
+        box, &QMessageBox::buttonClicked, this,
+        [this, shipped, ownFile, newWords, removed](auto* clicked) {
+            if (clicked == shipped)
+                chooseLexicon({});
+            else if (clicked == ownFile)
+                askForFile(say::chooseTitle, [this](const QString& path) { chooseLexicon(path); });
+            else if (clicked == newWords)
+                askForFile(say::chooseNewEditionTitle, [this](const QString& path) {
+                    // Once the first dialog has closed.
+                    QTimer::singleShot(0, this, [this, path] {
+                        askForFile(say::choosePreviousTitle, [this, path](const QString& before) {
+                            chooseLexicon(path, before);
                         });
                     });
-                else if (removed && clicked == removed)
-                    showRemovedWords();
-            });
+                });
+            else if (removed && clicked == removed)
+                showRemovedWords();
+        });
     box->open();
 }
 
 void Launcher::askForFile(const QString& title, std::function<void(const QString&)> chosen) {
-    auto* dialog = new QFileDialog(this, title, m_listFolder.folder(QDir::homePath()),
-                                   texts::lexicon::filter);
+    auto* dialog =
+        new QFileDialog(this, title, m_listFolder.folder(QDir::homePath()), texts::lexicon::filter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -204,11 +202,12 @@ void Launcher::showRemovedWords() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(say::removedTitle);
     auto* layout = new QVBoxLayout(dialog);
-    auto* intro = new QLabel(count == 0 ? say::removedNone.arg(edition, before)
-                                        : say::removedIntro.arg(
-                                              texts::counted(count, texts::listsCommand::wordsRemovedByEdition),
-                                              edition, before),
-                             dialog);
+    auto* intro = new QLabel(
+        count == 0 ? say::removedNone.arg(edition, before)
+                   : say::removedIntro.arg(
+                         texts::counted(count, texts::listsCommand::wordsRemovedByEdition), edition,
+                         before),
+        dialog);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* list = new QPlainTextEdit(QString(words).remove(u'\r'), dialog);

@@ -1,6 +1,6 @@
 #include "screens/memoryfit.h"
 
-#include "progress/memory.h"
+#include "progress/memoryparameters.h"
 #include "texts.h"
 
 #include <QHBoxLayout>
@@ -16,7 +16,7 @@
 namespace tirages::screens {
 namespace say = texts::statistics;
 
-MemoryFitPanel::MemoryFitPanel(progress::Memory& memory, Clock now, QWidget* parent)
+MemoryFitPanel::MemoryFitPanel(progress::MemoryParameters& memory, Clock now, QWidget* parent)
     : QGroupBox(say::fitGroup, parent), m_fit(memory, std::move(now)) {
     createControls();
     connectControls();
@@ -40,8 +40,9 @@ void MemoryFitPanel::createControls() {
     m_cancel->setObjectName(QStringLiteral("annuler"));
     m_backToDefaults = new QPushButton(say::fitBackToDefaults, this);
     m_backToDefaults->setObjectName(QStringLiteral("parDefaut"));
-    for (QWidget* button : {static_cast<QWidget*>(m_fitButton), static_cast<QWidget*>(m_progress),
-                            static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_backToDefaults)})
+    for (QWidget* button :
+         {static_cast<QWidget*>(m_fitButton), static_cast<QWidget*>(m_progress),
+          static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_backToDefaults)})
         buttons->addWidget(button, button == m_progress ? 1 : 0);
     buttons->addStretch();
     layout->addLayout(buttons);

@@ -18,7 +18,7 @@ class QSpinBox;
 class QTableWidget;
 
 namespace tirages::progress {
-class Memory;
+class MemoryParameters;
 }
 
 namespace tirages::screens {
@@ -27,7 +27,7 @@ class MemoryFitPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    MemoryFitPanel(progress::Memory& memory, Clock now, QWidget* parent = nullptr);
+    MemoryFitPanel(progress::MemoryParameters& memory, Clock now, QWidget* parent = nullptr);
 
     // Brought up to date with what the memory keeps.
     void refresh();

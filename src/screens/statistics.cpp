@@ -10,8 +10,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QChart>
 #include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
 #include <QDir>
@@ -27,14 +27,13 @@
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace tirages::screens {
 namespace {
 
 namespace say = texts::statistics;
-
 
 // A new chart in the view, the old one (and its series and axes) let go.
 // Up to so many series, the curve of a list has a tick for each.
@@ -271,14 +270,14 @@ void StatisticsWindow::fillListCurve() {
 void StatisticsWindow::fillMemory() {
     m_memoryFit->refresh();
     const QDateTime now = m_now();
-    const Result<progress::MemorySettings> settings = m_records.memory.settings();
-    const double retention =
-        settings ? settings->scheduling.retention : reviews::kDefaultRetention;
+    const Result<progress::MemorySettings> settings = m_records.parameters.settings();
+    const double retention = settings ? settings->scheduling.retention : reviews::kDefaultRetention;
     const auto read = session::memory(m_records.history, now, retention);
     if (!read)
         return cannotRead(read.failure());
     const session::Memory& m = *read;
-    QString knownLine = say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday));
+    QString knownLine =
+        say::known.arg(QLocale(QLocale::French, QLocale::France).toString(m.knownToday));
     if (const qsizetype outside = m_records.memory.leftOut(); outside > 0)
         knownLine = say::outsideLexicon.arg(knownLine, texts::counted(outside, texts::words));
     m_knownLine->setText(knownLine);
@@ -313,8 +312,7 @@ void StatisticsWindow::fillMemory() {
     aim->setName(say::aim.arg(session::percent(static_cast<qint64>(retention * 1000 + 0.5), 1000)));
     for (qsizetype i = 0; i < m.right.size(); ++i) {
         // Each week at its last day, this one today; a week alone shows as a point.
-        const auto weekEnd =
-            static_cast<double>(m.weekEnds[i].startOfDay().toMSecsSinceEpoch());
+        const auto weekEnd = static_cast<double>(m.weekEnds[i].startOfDay().toMSecsSinceEpoch());
         if (m.right[i])
             share->append(weekEnd, 100 * *m.right[i]);
         aim->append(weekEnd, 100 * retention);
@@ -339,15 +337,15 @@ void StatisticsWindow::fillHardest() {
 
 // A tab the database could not give: said over the window, which stays open.
 void StatisticsWindow::cannotRead(const Failure& failure) {
-    auto* box = new QMessageBox(QMessageBox::Warning, say::title,
-                                say::cannotRead.arg(failure.why), QMessageBox::Ok, this);
+    auto* box = new QMessageBox(QMessageBox::Warning, say::title, say::cannotRead.arg(failure.why),
+                                QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }
 
 void StatisticsWindow::exportClicked() {
-    auto* dialog = new QFileDialog(this, say::exportTitle,
-                                   QDir::home().filePath(say::exportName), say::exportFilter);
+    auto* dialog = new QFileDialog(this, say::exportTitle, QDir::home().filePath(say::exportName),
+                                   say::exportFilter);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("csv"));

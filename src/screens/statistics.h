@@ -68,9 +68,9 @@ private:
     void exportClicked();
 
     QTabWidget* m_tabs = nullptr;
-    QLabel* m_week = nullptr;          // « Cette semaine : … »
-    QTableWidget* m_lists = nullptr;   // one row per list trained
-    QLabel* m_knownLine = nullptr;     // « Mots connus aujourd'hui : … »
+    QLabel* m_week = nullptr;               // « Cette semaine : … »
+    QTableWidget* m_lists = nullptr;        // one row per list trained
+    QLabel* m_knownLine = nullptr;          // « Mots connus aujourd'hui : … »
     QTableWidget* m_hardestTable = nullptr; // the questions most often missed
     QPushButton* m_trainHardest = nullptr;
     QPushButton* m_exporter = nullptr;

@@ -111,7 +111,7 @@ void StatisticsWindow::addMemoryTab() {
     auto* memoryLayout = new QVBoxLayout(memoryTab);
     m_knownLine = new QLabel(memoryTab);
     m_knownLine->setObjectName(QStringLiteral("connus"));
-    m_memoryFit = new MemoryFitPanel(m_records.memory, m_now, memoryTab);
+    m_memoryFit = new MemoryFitPanel(m_records.parameters, m_now, memoryTab);
     m_known = chartView(memoryTab, say::knownAxis);
     m_due = chartView(memoryTab, say::dueAxis);
     m_right = chartView(memoryTab, say::rightAxis);

@@ -5,8 +5,8 @@
 #include "screens/trainingscreen.h"
 
 #include "entry/answerbox.h"
-#include "entry/wrappingbox.h"
 #include "entry/tilebutton.h"
+#include "entry/wrappingbox.h"
 #include "screens/colours.h"
 #include "screens/geometry.h"
 #include "screens/spoken.h"
@@ -18,7 +18,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtMath>
 
 namespace tirages::screens {
 
@@ -35,7 +35,7 @@ namespace layout = screens::trainingLayout;
 
 namespace {
 
-constexpr int kWordSheetPoints = 7; // under the search box: small, to hold a few lines
+constexpr int kWordSheetPoints = 7;      // under the search box: small, to hold a few lines
 constexpr int kWordSheetPaneWidth = 200; // px the window must leave beside the slots for it
 
 Key keyOf(int qtKey) {
@@ -228,8 +228,8 @@ void TrainingScreen::placeWordSheet() {
     QFont font = m_wordSheet->font();
     font.setPointSizeF((beside ? kScreenPoints : kWordSheetPoints) * m_scaling.factor());
     m_wordSheet->setFont(font);
-    QRect place = beside ? spare.adjusted(0, top, -margin, -margin)
-                         : m_scaling.pixels(layout::wordSheet);
+    QRect place =
+        beside ? spare.adjusted(0, top, -margin, -margin) : m_scaling.pixels(layout::wordSheet);
     // Whole lines: the one under the last scrolls into view, never shows in half.
     const double line = QFontMetricsF(font).lineSpacing();
     place.setHeight(qCeil(line * std::max(1, static_cast<int>(place.height() / line))));

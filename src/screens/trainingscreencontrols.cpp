@@ -1,14 +1,13 @@
 // The training screen's controls made, placed by the layout's table, named
 // as the manual names them, and put in the keyboard's order.
 
-#include "screens/trainingscreen.h"
-
 #include "entry/answerbox.h"
-#include "entry/wrappingbox.h"
 #include "entry/tilebutton.h"
+#include "entry/wrappingbox.h"
 #include "screens/colours.h"
 #include "screens/geometry.h"
 #include "screens/spoken.h"
+#include "screens/trainingscreen.h"
 #include "screens/window.h"
 #include "texts.h"
 
@@ -17,7 +16,6 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QtMath>
 
 namespace tirages::screens {
 
@@ -41,8 +40,7 @@ QLabel* label(Scaling& scaling, QWidget* parent, const QString& caption, const T
     return scaling.placeCaption(control, twips);
 }
 
-QPushButton* button(Scaling& scaling, QWidget* parent, const QString& caption,
-                    const Twips& twips) {
+QPushButton* button(Scaling& scaling, QWidget* parent, const QString& caption, const Twips& twips) {
     auto* control = scaling.place(new QPushButton(caption, parent), twips);
     control->setAutoDefault(true); // Enter clicks the button that has the focus
     return control;
@@ -89,7 +87,8 @@ void TrainingScreen::createControls() {
     m_fontNumber = label(m_scaling, this, texts::firstFont, layout::fontNumber);
     m_changeCriterion = button(m_scaling, this, texts::changeCriterion, layout::changeCriterion);
     m_criterionCaption = label(m_scaling, this, texts::successesBefore, layout::criterionCaption);
-    m_threshold = textBox(m_scaling, this, texts::successesThreshold, layout::threshold(Criterion::Successes));
+    m_threshold = textBox(m_scaling, this, texts::successesThreshold,
+                          layout::threshold(Criterion::Successes));
     m_thresholdUnit =
         label(m_scaling, this, texts::successesUnit, layout::thresholdUnit(Criterion::Successes));
     m_wordsLeftCaption = label(m_scaling, this, texts::wordsLeft, layout::wordsLeftCaption);

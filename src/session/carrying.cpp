@@ -61,8 +61,9 @@ Result<QString> Carrying::importCardbox(const QString& file) {
         message = say::importedUnknown.arg(message, texts::french().toString(done->unknown.size()),
                                            QDir::toNativeSeparators(*list));
     } else {
-        message = say::importedUnlisted.arg(message, texts::french().toString(done->unknown.size()),
-                                            QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
+        message =
+            say::importedUnlisted.arg(message, texts::french().toString(done->unknown.size()),
+                                      QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
     }
     if (done->keptOwn > 0)
         message += u' ' + texts::counted(done->keptOwn, say::keptOwn) + u'.';

@@ -114,8 +114,7 @@ LexiconFiles Lexicons::wanted() const {
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return files;
     files.lexicon = file;
-    if (const QString previous = m_previous;
-        !previous.isEmpty() && QFileInfo(previous).isFile())
+    if (const QString previous = m_previous; !previous.isEmpty() && QFileInfo(previous).isFile())
         files.previous = previous;
     return files;
 }
@@ -134,44 +133,44 @@ QString Lexicons::listsHome() const {
 // read is said; with `fallBack`, the shipped lexicon is in force instead.
 std::shared_future<Lexicons::Read> Lexicons::read(const LexiconFiles& files, bool fallBack) {
     return offThread<Read>([files, fallBack, home = listsHome()] {
-               Read read;
-               // Each file is stamped as it was before it was read: one changed
-               // meanwhile is read again at the next start.
-               const QByteArray listsReadAs = listsStamp(files);
-               const auto shipped = [&files] {
-                   Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
-                   return got ? std::make_shared<const lexicon::Lexicon>(std::move(*got))
-                              : std::shared_ptr<const lexicon::Lexicon>();
-               };
-               if (files.lexicon.isEmpty()) {
-                   read.readAs = exercisesStamp(files.shipped);
-                   Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
-                   if (got)
-                       read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*got));
-                   else
-                       read.trouble = got.why();
-                   return read;
-               }
-               read.readAs = exercisesStamp(files.lexicon);
-               Result<lexicon::Lexicon> own = lexicon::readLexicon(files.lexicon);
-               std::optional<Result<lexicon::Lexicon>> previous;
-               if (own && !files.previous.isEmpty())
-                   previous = lexicon::readLexicon(files.previous);
-               if (!own || (previous && !*previous)) {
-                   read.trouble = !own ? own.why() : previous->why();
-                   if (fallBack) {
-                       read.readAs = exercisesStamp(files.shipped);
-                       read.lexicon = shipped();
-                   }
-                   return read;
-               }
-               read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*own));
-               const auto classes = shipped(); // none known when it cannot be read
-               read.lists = listsOf(files, listsReadAs, *read.lexicon,
-                                    classes ? *classes : lexicon::Lexicon(),
-                                    previous ? &**previous : nullptr, home);
-               return read;
-           });
+        Read read;
+        // Each file is stamped as it was before it was read: one changed
+        // meanwhile is read again at the next start.
+        const QByteArray listsReadAs = listsStamp(files);
+        const auto shipped = [&files] {
+            Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
+            return got ? std::make_shared<const lexicon::Lexicon>(std::move(*got))
+                       : std::shared_ptr<const lexicon::Lexicon>();
+        };
+        if (files.lexicon.isEmpty()) {
+            read.readAs = exercisesStamp(files.shipped);
+            Result<lexicon::Lexicon> got = lexicon::readLexicon(files.shipped);
+            if (got)
+                read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*got));
+            else
+                read.trouble = got.why();
+            return read;
+        }
+        read.readAs = exercisesStamp(files.lexicon);
+        Result<lexicon::Lexicon> own = lexicon::readLexicon(files.lexicon);
+        std::optional<Result<lexicon::Lexicon>> previous;
+        if (own && !files.previous.isEmpty())
+            previous = lexicon::readLexicon(files.previous);
+        if (!own || (previous && !*previous)) {
+            read.trouble = !own ? own.why() : previous->why();
+            if (fallBack) {
+                read.readAs = exercisesStamp(files.shipped);
+                read.lexicon = shipped();
+            }
+            return read;
+        }
+        read.lexicon = std::make_shared<const lexicon::Lexicon>(std::move(*own));
+        const auto classes = shipped(); // none known when it cannot be read
+        read.lists =
+            listsOf(files, listsReadAs, *read.lexicon, classes ? *classes : lexicon::Lexicon(),
+                    previous ? &**previous : nullptr, home);
+        return read;
+    });
 }
 
 void Lexicons::start(const LexiconFiles& files) {
@@ -311,8 +310,9 @@ QString Lexicons::listsLine() {
     else if (*lists->newWords == 0)
         line = say::listsNoNewWord.arg(lexiconName, previousName);
     else if (unclassified == 0)
-        line = say::listsOfNewWords.arg(lexiconName, previousName,
-                                        texts::counted(*lists->newWords, texts::listsCommand::wordsNew));
+        line = say::listsOfNewWords.arg(
+            lexiconName, previousName,
+            texts::counted(*lists->newWords, texts::listsCommand::wordsNew));
     else
         line = say::listsOfNewWordsUnclassified.arg(
             lexiconName, previousName,
@@ -333,20 +333,18 @@ void Lexicons::prepareExercises() {
         return;
     prefetch();
     m_exercisesOf = files;
-    const QString folder =
-        m_dataFolder.isEmpty() ? QDir(listsHome()).filePath(kExercisesHome)
-                               : QDir(m_dataFolder).filePath(kExercisesHome);
+    const QString folder = m_dataFolder.isEmpty() ? QDir(listsHome()).filePath(kExercisesHome)
+                                                  : QDir(m_dataFolder).filePath(kExercisesHome);
     m_exercises = offThread<ExerciseLists>([files, reading = m_reading, folder] {
-                       // Built before from the file wanted: no word to read.
-                       const QString wantedFile = files.lexicon.isEmpty() ? files.shipped
-                                                                          : files.lexicon;
-                       if (auto built = builtExercises(wantedFile, folder))
-                           return *built;
-                       const Read& read = reading.get();
-                       if (!read.lexicon)
-                           return ExerciseLists{};
-                       return exercisesOf(read.readAs, *read.lexicon, folder);
-                   });
+        // Built before from the file wanted: no word to read.
+        const QString wantedFile = files.lexicon.isEmpty() ? files.shipped : files.lexicon;
+        if (auto built = builtExercises(wantedFile, folder))
+            return *built;
+        const Read& read = reading.get();
+        if (!read.lexicon)
+            return ExerciseLists{};
+        return exercisesOf(read.readAs, *read.lexicon, folder);
+    });
 }
 
 std::optional<ExerciseLists> Lexicons::exercisesReady() {

@@ -103,7 +103,7 @@ private:
     void prepareExercises();
     struct Read {
         std::shared_ptr<const lexicon::Lexicon> lexicon;
-        QString trouble; // why the lexicon chosen is not the one in force
+        QString trouble;                   // why the lexicon chosen is not the one in force
         std::optional<LexiconLists> lists; // of a player's lexicon
         QByteArray readAs; // the file of `lexicon` as it was before the read (its exercises' stamp)
     };
@@ -123,15 +123,15 @@ private:
     QStringList m_dataDirs;
     progress::Preferences* m_preferences = nullptr; // where the choice is kept
     QString m_dataFolder;                           // where the lists are kept
-    QString m_chosen;   // the choice in force
-    QString m_previous; // its previous edition
-    std::optional<Failure> m_notKept; // going back to the one shipped, not kept
-    LexiconFiles m_readFrom; // what m_reading reads, or has read
+    QString m_chosen;                               // the choice in force
+    QString m_previous;                             // its previous edition
+    std::optional<Failure> m_notKept;               // going back to the one shipped, not kept
+    LexiconFiles m_readFrom;                        // what m_reading reads, or has read
     std::shared_future<Read> m_reading;
     LexiconFiles m_trialOf; // a choice being read
     std::shared_future<Read> m_trial;
     mutable std::shared_ptr<QTemporaryDir> m_noStoreHome; // the lists' home while nothing is kept
-    LexiconFiles m_exercisesOf; // the lexicon m_exercises are built from
+    LexiconFiles m_exercisesOf;                           // the lexicon m_exercises are built from
     std::shared_future<ExerciseLists> m_exercises;
     std::vector<std::unique_ptr<QThread>> m_threads; // waited for at the end
 };

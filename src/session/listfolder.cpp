@@ -16,7 +16,9 @@ const QString kListFolder = QStringLiteral("list_folder");
 // dialog opens at home, and the database's trouble is said by what needs it.
 QString ListFolder::folder(const QString& home) const {
     QString folder = m_last;
-    if (progress::Preferences* kept = m_sittings.store() ? &m_sittings.store()->preferences() : nullptr; folder.isEmpty() && kept) {
+    if (progress::Preferences* kept =
+            m_sittings.store() ? &m_sittings.store()->preferences() : nullptr;
+        folder.isEmpty() && kept) {
         const Result<QString> last = kept->value(kListFolder);
         folder = last ? *last : QString();
     }
@@ -25,7 +27,8 @@ QString ListFolder::folder(const QString& home) const {
 
 void ListFolder::chosen(const QString& path) {
     m_last = QFileInfo(path).absolutePath();
-    if (progress::Preferences* kept = m_sittings.store() ? &m_sittings.store()->preferences() : nullptr;
+    if (progress::Preferences* kept =
+            m_sittings.store() ? &m_sittings.store()->preferences() : nullptr;
         kept && !kept->set(kListFolder, m_last))
         qWarning("the folder of the lists chosen is kept for this run only");
 }

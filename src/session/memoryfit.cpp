@@ -1,7 +1,7 @@
 #include "session/memoryfit.h"
 
 #include "french.h"
-#include "progress/memory.h"
+#include "progress/memoryparameters.h"
 #include "texts.h"
 
 #include <QLocale>
@@ -60,7 +60,7 @@ struct MemoryFit::Run {
     QString saidAtTheEnd;                // once they are
 };
 
-MemoryFit::MemoryFit(progress::Memory& memory, Clock now, QObject* parent)
+MemoryFit::MemoryFit(progress::MemoryParameters& memory, Clock now, QObject* parent)
     : QObject(parent), m_memory(memory), m_now(std::move(now)) {}
 
 MemoryFit::~MemoryFit() {
@@ -83,8 +83,8 @@ Result<MemoryFit::Shown> MemoryFit::shown() const {
     const auto items = log ? static_cast<qint32>(log->items.size()) : 0;
     const qint32 missing = reviews::kItemsToAssess - items;
     shown.canFit = log && missing <= 0;
-    shown.fitButton = missing > 0 ? say::fitTooFew.arg(counted(missing, say::reviewsCounted))
-                                  : say::fitButton;
+    shown.fitButton =
+        missing > 0 ? say::fitTooFew.arg(counted(missing, say::reviewsCounted)) : say::fitButton;
     return shown;
 }
 
@@ -143,10 +143,10 @@ void MemoryFit::fitEnded() {
     const Result<progress::MemorySettings> kept = m_memory.settings();
     if (done.verdict == Verdict::Better || done.verdict == Verdict::NotBetter) {
         const bool defaults = kept && !kept->fittedOn.isValid();
-        emit compared({{defaults ? say::fitDefaults : say::fitInForce, figure(done.inForce.logLoss),
-                        figure(done.inForce.rmseBins)},
-                       {say::fitFitted, figure(done.candidate.logLoss),
-                        figure(done.candidate.rmseBins)}});
+        emit compared(
+            {{defaults ? say::fitDefaults : say::fitInForce, figure(done.inForce.logLoss),
+              figure(done.inForce.rmseBins)},
+             {say::fitFitted, figure(done.candidate.logLoss), figure(done.candidate.rmseBins)}});
     }
     if (done.verdict == Verdict::Better) {
         progress::MemorySettings fitted;
@@ -170,7 +170,8 @@ void MemoryFit::adopt(const progress::MemorySettings& settings, const QString& s
     m_run = next;
     run(
         [this, run = m_run, settings, now = m_now] {
-            run->adopted = m_memory.adoptApart(settings, now, [&](qint64 done, qint64 total) { tellProgress(*run, done, total); });
+            run->adopted = m_memory.adoptApart(
+                settings, now, [&](qint64 done, qint64 total) { tellProgress(*run, done, total); });
         },
         &MemoryFit::adoptEnded, say::rescheduling, false);
 }
@@ -179,8 +180,8 @@ void MemoryFit::adoptEnded() {
     m_thread->deleteLater();
     m_thread = nullptr;
     const Result<Done>& adopted = *m_run->adopted;
-    const QString sentence = withUnreadable(adopted ? m_run->saidAtTheEnd
-                                                    : say::memoryNotKept.arg(adopted.why()));
+    const QString sentence =
+        withUnreadable(adopted ? m_run->saidAtTheEnd : say::memoryNotKept.arg(adopted.why()));
     m_run.reset();
     emit ended(sentence);
 }

@@ -22,9 +22,9 @@
 class QThread;
 
 namespace tirages::progress {
-class Memory;
+class MemoryParameters;
 struct MemorySettings;
-}
+} // namespace tirages::progress
 
 namespace tirages::session {
 
@@ -34,16 +34,16 @@ class MemoryFit : public QObject {
 public:
     // What « Mémoire » shows of the parameters.
     struct Shown {
-        QString inForce;       // « Paramètres en vigueur : … »
-        QString fitButton;     // « Ajuster à mes révisions », with the reviews still wanting
-        bool canFit = false;   // enough reviews, read
-        bool fitted = false;   // parameters fitted are in force: they can be undone
+        QString inForce;     // « Paramètres en vigueur : … »
+        QString fitButton;   // « Ajuster à mes révisions », with the reviews still wanting
+        bool canFit = false; // enough reviews, read
+        bool fitted = false; // parameters fitted are in force: they can be undone
         int retentionPercent = 90;
     };
     // The figures of both sets, as the table shows them: a row each.
     using Figures = QList<QStringList>;
 
-    MemoryFit(progress::Memory& memory, Clock now, QObject* parent = nullptr);
+    MemoryFit(progress::MemoryParameters& memory, Clock now, QObject* parent = nullptr);
     ~MemoryFit() override; // a fit stopped, a rescheduling waited for
 
     Result<Shown> shown() const;
@@ -76,7 +76,7 @@ private:
     void tellProgress(Run& run, qint64 done, qint64 total);
     QString withUnreadable(QString sentence) const;
 
-    progress::Memory& m_memory;
+    progress::MemoryParameters& m_memory;
     Clock m_now;
     std::shared_ptr<Run> m_run;
     QThread* m_thread = nullptr;

@@ -80,7 +80,8 @@ Result<Done> Saves::takeLock(QLockFile& lock, const QString& shown) const {
         return Done{};
     if (lock.error() == QLockFile::LockFailedError)
         return Failure{say::listInUse.arg(shown)};
-    return Failure{say::listNotLocked.arg(shown, files::writeFailure(folder + QStringLiteral("/x.lock")))};
+    return Failure{
+        say::listNotLocked.arg(shown, files::writeFailure(folder + QStringLiteral("/x.lock")))};
 }
 
 Result<Sitting*> Saves::sitFor(const lists::ListId& list, const QString& shown) {
@@ -247,8 +248,9 @@ Result<Done> Saves::writeTurnedRecalls(Sitting& sitting) {
 
 void Saves::dropKeptOnes() {
     const Sitting* now = current();
-    std::erase_if(m_sittings,
-                  [now](const auto& sitting) { return sitting.get() != now && !sitting->pending(); });
+    std::erase_if(m_sittings, [now](const auto& sitting) {
+        return sitting.get() != now && !sitting->pending();
+    });
 }
 
 bool Saves::pending() const {
@@ -270,9 +272,9 @@ Result<Done> Saves::end() {
     for (const auto& sitting : m_sittings) {
         save(*sitting, kEndPatience);
         if (sitting->pending() && !failure)
-            failure = Failure{say::saveFailed.arg(sitting->failure ? sitting->failure->why
-                                                                   : QString()),
-                              Failure::Kind::NotKept};
+            failure =
+                Failure{say::saveFailed.arg(sitting->failure ? sitting->failure->why : QString()),
+                        Failure::Kind::NotKept};
     }
     return failure ? Result<Done>(*failure) : Result<Done>(Done{});
 }

@@ -18,7 +18,6 @@ using texts::french;
 using training::SeriesRecord;
 using training::TrainingSnapshot;
 
-
 } // namespace
 
 Sittings::Sittings(QStringList dataDirs, Clock now)
@@ -245,8 +244,7 @@ Result<lists::ListFile> Sittings::trainFromMemory(const lists::ListId& list,
     return trainOn(list, std::move(questions));
 }
 
-Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list,
-                                          lists::ListContent questions) {
+Result<lists::ListFile> Sittings::trainOn(const lists::ListId& list, lists::ListContent questions) {
     if (questions.isEmpty())
         return Failure::nothing();
     const Result<Sitting*> sat = m_saves.sitFor(list, list.caption());

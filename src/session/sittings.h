@@ -33,15 +33,15 @@ namespace tirages::session {
 // What the launcher shows beyond its first design; all empty and hidden while
 // nothing is kept.
 struct LauncherView {
-    QString message;            // an alert: a list that cannot start, what cannot be kept
+    QString message; // an alert: a list that cannot start, what cannot be kept
     // What the message is: one of Failure::Kind::NotKept goes once all is kept.
     Failure::Kind messageKind = Failure::Kind::Told;
-    QString progress;           // the kept training of the list named; empty: no line
+    QString progress; // the kept training of the list named; empty: no line
     // A list of the launcher named while a player's lexicon is in force: that
     // it is made from it (listsLine), shown under the kept training's line.
     QString listOrigin;
-    bool continueShown = false; // « Continuer » takes it up
-    QString reviews;            // the questions due today; empty: no line, no « Réviser »
+    bool continueShown = false;   // « Continuer » takes it up
+    QString reviews;              // the questions due today; empty: no line, no « Réviser »
     bool statisticsShown = false; // a series was ever corrected
     bool carryShown = false;      // « Sauvegarde… »: something is kept
     QString lexicon;              // the lexicon in force when not the one shipped
@@ -165,11 +165,11 @@ private:
     Saves m_saves;
     Places m_places;
     QString m_whyNoStore;
-    QString m_typed; // the text of the list box
+    QString m_typed;                 // the text of the list box
     std::optional<Failure> m_notice; // told on the launcher
     QString m_lexiconRefused;        // why the last lexicon chosen was refused
     LauncherView m_view;
-    QDate m_viewDay; // the day m_view was worked out
+    QDate m_viewDay;                               // the day m_view was worked out
     mutable QHash<QString, KnownChange> m_changes; // by list key: read once a file version
     // The summaries of trainings kept, by list key, read once a revision.
     mutable QHash<QString, progress::Summary> m_summaries;

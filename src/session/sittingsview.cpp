@@ -20,10 +20,9 @@ using texts::french;
 
 // How the file of the list differs from the lines its training numbers, read
 // once for each version of the file and of the training kept.
-Result<progress::FileChange>
-Sittings::fileChange(const lists::ListId& list, qint64 revision,
-                     const training::TrainingSnapshot* training,
-                     const lists::ListContent* fileLines) const {
+Result<progress::FileChange> Sittings::fileChange(const lists::ListId& list, qint64 revision,
+                                                  const training::TrainingSnapshot* training,
+                                                  const lists::ListContent* fileLines) const {
     const QFileInfo file(namedPath());
     const FileStamp stamp{file.exists() ? file.size() : -1, file.lastModified(), revision};
     const QString cacheKey =
@@ -90,8 +89,8 @@ void Sittings::update() {
         exercise && view.message.isEmpty()) {
         const QString explained =
             texts::exercises::explained.value(exercise - lists::exerciseCatalogue().data());
-        view.listOrigin = view.listOrigin.isEmpty() ? explained
-                                                    : view.listOrigin + u'\n' + explained;
+        view.listOrigin =
+            view.listOrigin.isEmpty() ? explained : view.listOrigin + u'\n' + explained;
     }
     if (!summary && !summary.nothing() && view.message.isEmpty())
         view.message = say::cannotRead.arg(summary.why());

@@ -21,8 +21,9 @@ void Drill::load(QList<Question> questions) {
     for (Question& question : questions)
         question.eliminated = question.draw.isEmpty();
     m_questions = std::move(questions);
-    m_severalWords = std::any_of(m_questions.cbegin(), m_questions.cend(),
-                                 [](const Question& question) { return question.words.size() > 1; });
+    m_severalWords =
+        std::any_of(m_questions.cbegin(), m_questions.cend(),
+                    [](const Question& question) { return question.words.size() > 1; });
 }
 
 void Drill::setCriterion(Criterion criterion, const QString& threshold) {
@@ -109,8 +110,8 @@ void Drill::record(const SeriesOutcome& outcome, const std::array<QString, kSlot
         m_answersOf[slot] = {series.answers.size(), series.answers.size() + question.words.size()};
         for (qsizetype w = 0; w < question.words.size(); ++w) {
             const bool found = marking.found.contains(question.words[w]);
-            series.answers.append({question.entryOf(w), question.lines.value(w), typed[slot],
-                                   found, found ? shared : seconds[slot]});
+            series.answers.append({question.entryOf(w), question.lines.value(w), typed[slot], found,
+                                   found ? shared : seconds[slot]});
         }
     }
     for (int i = shownCount(*this); i < kSlots; ++i)
@@ -125,9 +126,9 @@ bool Drill::turnRecall(int slot) {
     if (from == to)
         return false;
     const Recall now = recallOf(slot);
-    const bool right = std::all_of(m_lastSeries.answers.begin() + from,
-                                   m_lastSeries.answers.begin() + to,
-                                   [](const SeriesRecord::Answer& a) { return a.right; });
+    const bool right =
+        std::all_of(m_lastSeries.answers.begin() + from, m_lastSeries.answers.begin() + to,
+                    [](const SeriesRecord::Answer& a) { return a.right; });
     const Recall next = now != Recall::AsAnswered ? Recall::AsAnswered
                         : right                   ? Recall::ToReview
                                                   : Recall::Known;

@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
         for (bool fitted = true;; fitted = !fitted) {
             std::printf("about\n");
             std::fflush(stdout);
-            if (const auto adopted = store->memory().adopt(fitted ? test::kFittedMemory
+            if (const auto adopted = store->memoryParameters().adopt(fitted ? test::kFittedMemory
                                                                   : progress::MemorySettings{});
                 !adopted) {
                 std::fprintf(stderr, "%s\n", qPrintable(adopted.why()));
