@@ -143,7 +143,7 @@ BENCHMARK(buildExercise)
 void jokerSeriesSetUp(benchmark::State& state) {
     const QByteArray bytes = lexicon::exerciseList(shipped(), lexicon::Exercise::Joker7).bytes;
     const lists::ListResult read = lists::parseList(bytes, QStringLiteral("ex-joker-7.txt"));
-    const auto* list = std::get_if<lists::ListFile>(&read);
+    const lists::ListFile* list = read ? &*read : nullptr;
     quint64 seed = 0;
     training::Training training([&seed] { return ++seed; });
     training.start(list->entries);

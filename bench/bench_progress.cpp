@@ -82,13 +82,13 @@ struct Sitting {
         sittings.listNamed(list);
         const auto file = sittings.launch();
         training.start(file->entries);
-        sittings.started(training.snapshot());
+        sittings.saves().started(training.snapshot());
     }
     void correct() {
         answerEverySlot(training);
         training.correct();
         training.takeEffects();
-        sittings.corrected(training.snapshot(), training.lastSeries());
+        sittings.saves().corrected(training.snapshot(), training.lastSeries());
         training.newSeries();
     }
     QString list;
@@ -299,9 +299,9 @@ void saveAfterCorrection(benchmark::State& state) {
         sitting.training.takeEffects();
         const TrainingSnapshot snapshot = sitting.training.snapshot();
         state.ResumeTiming();
-        sitting.sittings.corrected(snapshot, sitting.training.lastSeries());
+        sitting.sittings.saves().corrected(snapshot, sitting.training.lastSeries());
         state.PauseTiming();
-        if (sitting.sittings.pending())
+        if (sitting.sittings.saves().pending())
             state.SkipWithError("the save failed");
         sitting.training.newSeries();
         state.ResumeTiming();
@@ -319,7 +319,7 @@ void beginTenThousand(benchmark::State& state) {
         sitting.training.start(file->entries);
         const TrainingSnapshot snapshot = sitting.training.snapshot();
         state.ResumeTiming();
-        sitting.sittings.started(snapshot);
+        sitting.sittings.saves().started(snapshot);
     }
 }
 BENCHMARK(beginTenThousand)->Unit(benchmark::kMillisecond);
@@ -378,8 +378,10 @@ void launcherLineOfAPlayersList(benchmark::State& state) {
     session::Sittings sittings({QStringLiteral(TIRAGES_DATA_DIR)}, now);
     sittings.useStore(
         progress::Store::open(dir.filePath(QStringLiteral("tirages.sqlite")), bench::systemNow));
-    sittings.chooseLexicon(words.fileName());
-    if (!sittings.waitForLexicon())
+    sittings.lexicons().choose(words.fileName());
+    sittings.lexicons().waitForChoice();
+    sittings.lookAgain();
+    if (!sittings.view().message.isEmpty())
         state.SkipWithError("lexicon refused");
     for (auto _ : state) {
         sittings.listNamed(QStringLiteral("5 lettre"));
@@ -426,8 +428,8 @@ void waitWhileHeld(benchmark::State& state) {
         for (int tick = 0; held.elapsed() < 3000; ++tick) {
             timed([&] { sitting.correct(); });
             if (tick % 10 == 0)
-                timed([&] { sitting.sittings.retry(); });
-            timed([&] { benchmark::DoNotOptimize(sitting.sittings.left(sitting.training.snapshot()).ok()); });
+                timed([&] { sitting.sittings.saves().retry(); });
+            timed([&] { benchmark::DoNotOptimize(sitting.sittings.saves().left(sitting.training.snapshot()).ok()); });
             QThread::msleep(100);
         }
         waitpid(holder, nullptr, 0);
@@ -435,8 +437,8 @@ void waitWhileHeld(benchmark::State& state) {
         close(ready[1]);
         state.counters["longest_ms"] = static_cast<double>(longest) / 1e6;
         state.counters["held"] = answer == 'y';
-        sitting.sittings.retry();
-        if (sitting.sittings.pending())
+        sitting.sittings.saves().retry();
+        if (sitting.sittings.saves().pending())
             state.SkipWithError("still not kept once the database was free");
     }
 }

@@ -152,9 +152,9 @@ void continuerToAShownSeries(benchmark::State& state) {
         sittings.useStore(progress::Store::open(database, bench::systemNow));
         sittings.listNamed(list);
         form.start(sittings.launch()->entries);
-        sittings.started(form.training().snapshot());
+        sittings.saves().started(form.training().snapshot());
         correctButton(form)->click();
-        sittings.corrected(form.training().snapshot(), form.training().lastSeries());
+        sittings.saves().corrected(form.training().snapshot(), form.training().lastSeries());
     }
     form.show();
     for (auto _ : state) {
@@ -219,7 +219,8 @@ void statisticsTab(benchmark::State& state) {
         window.open();
         window.repaint();
         state.ResumeTiming();
-        window.tabs->setCurrentIndex(static_cast<int>(state.range(0)));
+        window.findChild<QTabWidget*>(QStringLiteral("onglets"))
+            ->setCurrentIndex(static_cast<int>(state.range(0)));
         window.repaint();
     }
 }

@@ -39,8 +39,7 @@ if grep -rnE '\(void\) *[A-Za-z_:]+' "$root/src"; then
   echo "A result cast to void (above): say what its failure means instead."
   status=1
 fi
-# The list reader's ListResult is the one variant left.
-if grep -rnE 'std::variant<' "$root/src" | grep -v 'src/lists/listfile.h:.*using ListResult = std::variant<ListFile, ListError>'; then
+if grep -rnE 'std::variant<' "$root/src"; then
   echo "A new variant (above): a thing that can fail returns a Result."
   status=1
 fi

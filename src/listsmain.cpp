@@ -197,9 +197,9 @@ int run(const Arguments& arguments, QTextStream& out, QTextStream& err) {
     QString ownLeftOut;
     if (!arguments.words.isEmpty()) {
         const lists::ListResult read = lists::readList(arguments.words);
-        if (const auto* refused = std::get_if<lists::ListError>(&read))
+        if (const auto* refused = listError(read))
             return fail(refused->message());
-        const auto& file = std::get<lists::ListFile>(read);
+        const auto& file = *read;
         for (const lists::Entry& entry : file.entries)
             ownWords << entry.expected.toLatin1();
         if (!file.leftOut.isEmpty())

@@ -4,6 +4,7 @@
 // holds either its value or why it failed, in French as the player reads it.
 
 #include <QString>
+#include <concepts>
 #include <optional>
 #include <utility>
 
@@ -26,10 +27,13 @@ struct Failure {
 // The value of an operation that gives nothing back when it succeeds.
 struct Done {};
 
-template <typename T> class [[nodiscard]] Result {
+// A value, or why there is none. The why is a Failure, or for a reader that
+// says more of what it met (a list file's line), a description of its own
+// that can say itself as one.
+template <typename T, typename Why = Failure> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::move(value)) {}
-    Result(Failure failure) : m_failure(std::move(failure)) {}
+    Result(Why failure) : m_failure(std::move(failure)) {}
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -39,14 +43,22 @@ public:
     const T* operator->() const { return &*m_value; }
     T* operator->() { return &*m_value; }
     // It failed with nothing to give and nothing wrong (Failure::Kind::Nothing).
-    bool nothing() const { return !ok() && m_failure.kind == Failure::Kind::Nothing; }
+    bool nothing() const
+        requires std::same_as<Why, Failure>
+    {
+        return !ok() && m_failure.kind == Failure::Kind::Nothing;
+    }
     // Why it failed; empty when it did not.
-    const QString& why() const { return m_failure.why; }
-    const Failure& failure() const { return m_failure; }
+    const QString& why() const
+        requires std::same_as<Why, Failure>
+    {
+        return m_failure.why;
+    }
+    const Why& failure() const { return m_failure; }
 
 private:
     std::optional<T> m_value;
-    Failure m_failure;
+    Why m_failure;
 };
 
 } // namespace tirages

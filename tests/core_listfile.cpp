@@ -25,7 +25,7 @@ QByteArray withNul(const char (&literal)[N]) {
 }
 
 ListContent entriesOf(const ListResult& result) {
-    if (const auto* error = std::get_if<ListError>(&result)) {
+    if (const auto* error = listError(result)) {
         qWarning() << "unexpected error:" << error->message();
         return {};
     }
@@ -33,7 +33,7 @@ ListContent entriesOf(const ListResult& result) {
 }
 
 const ListError* errorOf(const ListResult& result) {
-    return std::get_if<ListError>(&result);
+    return listError(result);
 }
 
 // The same bytes fed to the parser in two pieces cut at `cut`.

@@ -19,9 +19,9 @@ namespace {
 using Reason = LeftOutWord::Reason;
 
 const ListFile* fileOf(const ListResult& result) {
-    if (const auto* error = std::get_if<ListError>(&result))
+    if (const auto* error = listError(result))
         qWarning() << "unexpected error:" << error->message();
-    return std::get_if<ListFile>(&result);
+    return result ? &*result : nullptr;
 }
 
 // "3:duplicate:1" for a word of line 3 left out as the word of line 1.
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         const ListResult result = parseList(bytes, "x");
-        const auto* error = std::get_if<ListError>(&result);
+        const auto* error = listError(result);
         QVERIFY(error);
         QCOMPARE(int(error->kind), kind);
         QCOMPARE(error->message(), message);
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(full->leftOut.isEmpty());
 
         const ListResult over = parseList(bytes, "x");
-        const auto* error = std::get_if<ListError>(&over);
+        const auto* error = listError(over);
         QVERIFY(error);
         QCOMPARE(error->kind, ListError::Kind::TooManyEntries);
         QCOMPARE(error->message(), QStringLiteral("La liste « x » a plus de 10000 tirages "
@@ -152,7 +152,7 @@ private slots:
         const ListResult many = parseList(same, "x");
         QCOMPARE(fileOf(many)->entries.size(), 2);
         const ListResult tooMany = parseList(same + "chien\n", "x");
-        QCOMPARE(std::get<ListError>(tooMany).message(),
+        QCOMPARE(tooMany.failure().message(),
                  QStringLiteral("La liste « x » a plus de 100000 mots : une liste en compte "
                                 "100000 au plus."));
     }

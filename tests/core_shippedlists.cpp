@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 
         const ListResult result = readList(file);
-        QVERIFY(std::holds_alternative<ListFile>(result));
+        QVERIFY(result.ok());
         const ListContent entries = *listEntries(result);
         QSet<QString> draws;
         for (const Entry& entry : entries)

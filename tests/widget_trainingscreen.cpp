@@ -38,7 +38,7 @@ private:
         form().show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         const lists::ListResult list = lists::readList(test::fixture(name));
-        const auto* error = std::get_if<lists::ListError>(&list);
+        const auto* error = listError(list);
         QVERIFY2(!error, error ? qPrintable(error->message()) : "");
         form().start(*lists::listEntries(list));
     }

@@ -2,13 +2,13 @@
 
 #include "lists/entry.h"
 #include "lists/plainwords.h"
+#include "result.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <optional>
-#include <variant>
 #include <vector>
 
 class QIODevice;
@@ -65,12 +65,17 @@ struct ListFile {
     AskedKinds kinds;        // an exercise's, or those the memory learnt its draws in
 };
 
-using ListResult = std::variant<ListFile, ListError>;
+// A list read, or what was wrong with it.
+using ListResult = Result<ListFile, ListError>;
 
 // The entries of a list that was read, or null for an error.
 inline const ListContent* listEntries(const ListResult& result) {
-    const auto* file = std::get_if<ListFile>(&result);
-    return file ? &file->entries : nullptr;
+    return result ? &result->entries : nullptr;
+}
+
+// What was wrong with a list, or null for one that was read.
+inline const ListError* listError(const ListResult& result) {
+    return result ? nullptr : &result.failure();
 }
 
 // Splits the bytes of a list file into entries as they arrive: one entry a

@@ -136,9 +136,9 @@ std::optional<Failure> Sittings::exerciseMissing() const {
 
 lists::ListResult Sittings::readNamed() const {
     lists::ListResult read = lists::readList(namedPath());
-    auto* file = std::get_if<lists::ListFile>(&read);
-    if (!file || !file->plainWords)
+    if (!read || !read->plainWords)
         return read;
+    lists::ListFile* file = &*read;
     if (const auto lexicon = m_lexicons.lexicon()) {
         lexicon::Completion completion = lexicon::completed(file->entries, *lexicon);
         file->entries = std::move(completion.entries);
@@ -154,13 +154,13 @@ Result<lists::ListFile> Sittings::launch() {
     if (auto missing = exerciseMissing())
         return told(*missing);
     lists::ListResult read = readNamed();
-    if (const auto* error = std::get_if<lists::ListError>(&read))
+    if (const auto* error = listError(read))
         return told({error->message()});
     const Result<Sitting*> sat = m_saves.sitFor(lists::ListId::typed(m_typed), m_typed);
     if (!sat)
         return sat.failure();
     Sitting* sitting = *sat;
-    auto& file = std::get<lists::ListFile>(read);
+    auto& file = *read;
     sitting->setFileLines(file.entries);
     sitting->keeping = Sitting::Keeping::Nothing; // until it has started
     sitting->saved = Sitting::Saved::Begun;

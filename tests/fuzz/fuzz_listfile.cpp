@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (streamed.feed(bytes.first(bytes.size() / 2)))
         streamed.feed(bytes.sliced(bytes.size() / 2));
     const ListResult inTwo = streamed.finish();
-    if (inTwo.index() != result.index())
+    if (inTwo.ok() != result.ok())
         std::abort();
-    if (const auto* error = std::get_if<ListError>(&inTwo)) {
-        const ListError& whole = std::get<ListError>(result);
+    if (const auto* error = listError(inTwo)) {
+        const ListError& whole = result.failure();
         if (error->kind != whole.kind || error->line != whole.line)
             std::abort();
     } else if (*listEntries(inTwo) != *listEntries(result)) {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto* entries = listEntries(result);
     if (!entries) {
-        const ListError& error = std::get<ListError>(result);
+        const ListError& error = result.failure();
         if (error.message().isEmpty())
             std::abort();
         return 0;
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     // A plain word list trains words of 2 to 15 letters A to Z; the words of
     // the same letters share the draw of the first of them.
-    if (std::get<ListFile>(result).plainWords) {
+    if (result->plainWords) {
         QHash<QString, QString> drawOfLetters;
         for (const Entry& entry : *entries) {
             QString letters = entry.expected;

@@ -32,7 +32,7 @@ public:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         const lists::ListResult list = lists::readList(QStringLiteral("list.txt"));
-        QVERIFY(std::holds_alternative<lists::ListFile>(list));
+        QVERIFY(list.ok());
         form->start(*lists::listEntries(list));
     }
 
