@@ -4,6 +4,7 @@
 
 #include "progress/store.h"
 #include "session/carrying.h"
+#include "session/memoryfit.h"
 #include "session/sittings.h"
 #include "reviews/grades.h"
 #include "support/progresssupport.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSignalSpy>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -256,6 +258,53 @@ private slots:
         const reviews::Card atNinety =
             reviews::review(reviews::review({}, Grade::Easy, day(9, 10)).card, Grade::Good, day(20, 9)).card;
         QVERIFY(table.scheduledDays > 2 * atNinety.scheduledDays);
+    }
+
+    // The fit and its decision, without a window: too few reviews said; a
+    // fit stopped changes nothing; one run to its end is put in force only
+    // when it predicts better, the dates worked out again before its end is
+    // told, the rows of the log that are no review said.
+    void aFitIsPutInForceOnlyWhenItPredictsBetter() {
+        const auto store = test::openStore(m_dir.filePath("decided.sqlite"));
+        auto answerOn = [&](int day, int questions) {
+            SeriesRecord record;
+            for (int q = 0; q < questions; ++q)
+                record.answers.append({{QStringLiteral("Q%1").arg(q), QStringLiteral("MOT%1").arg(q)},
+                                       q + 1, {}, (q * 7 + day) % 5 != 0, 3 + (q + day) % 25});
+            return store->trainings().record(test::list("liste"), {record}, ::day(9, 10).addDays(day - 60));
+        };
+        QVERIFY(answerOn(0, 120) && answerOn(2, 120));
+        session::MemoryFit fit(store->memoryParameters(), [] { return ::day(9, 10); });
+        QVERIFY(!fit.shown()->canFit);
+        QCOMPARE(fit.shown()->fitButton, QStringLiteral("Ajuster à mes révisions (encore 280 révisions)"));
+        for (const int day : {5, 9, 14, 20, 27})
+            QVERIFY(answerOn(day, 120));
+        QCOMPARE(test::execute(store->path(), {"UPDATE reviews SET grade = 9 WHERE id = 1"}), QString());
+        QVERIFY(fit.shown()->canFit);
+
+        QSignalSpy started(&fit, &session::MemoryFit::started);
+        QSignalSpy compared(&fit, &session::MemoryFit::compared);
+        QSignalSpy ended(&fit, &session::MemoryFit::ended);
+        QVERIFY(fit.fit());
+        fit.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 60000);
+        QCOMPARE(ended.at(0).at(0).toString(),
+                 QStringLiteral("Ajustement annulé : rien ne change. 1 révision illisible laissée de côté."));
+        QCOMPARE(*store->memoryParameters().settings(), progress::MemorySettings{});
+
+        QVERIFY(fit.fit());
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, 60000);
+        QVERIFY(!fit.busy());
+        QCOMPARE(compared.count(), 1);
+        const auto figures = compared.at(0).at(0).value<session::MemoryFit::Figures>();
+        const QLocale french(QLocale::French);
+        const bool better = french.toDouble(figures[1][1]) < french.toDouble(figures[0][1]);
+        const QString said = ended.at(1).at(0).toString();
+        QCOMPARE(said.startsWith(QStringLiteral("Les paramètres ajustés prédisent mieux")), better);
+        QCOMPARE(store->memoryParameters().settings()->fittedOn.isValid(), better);
+        // Two runs stoppable, and one more, the dates worked out again, that is not.
+        QCOMPARE(started.count(), better ? 3 : 2);
+        QCOMPARE(started.last().at(1).toBool(), !better);
     }
 
     // A review turned after the correction: the card replayed from its whole
