@@ -51,11 +51,13 @@ Lexicons::Lexicons(QStringList dataDirs) : m_dataDirs(std::move(dataDirs)) {}
 void Lexicons::keepNowhere() {
     m_preferences = nullptr;
     m_dataFolder.clear();
+    m_builtBefore.reset();
 }
 
 Result<Done> Lexicons::keepIn(progress::Preferences& preferences, const QString& dataFolder) {
     m_preferences = &preferences;
     m_dataFolder = dataFolder;
+    m_builtBefore.reset();
     const auto lexicon = preferences.value(kLexiconFile);
     const auto previous = preferences.value(kPreviousEdition);
     if (!lexicon || !previous)
@@ -272,11 +274,19 @@ QString Lexicons::listsFolder() {
     const LexiconFiles files = wanted();
     if (files.lexicon.isEmpty())
         return {};
-    if (const auto built = builtLists(files, listsHome()))
+    if (const auto built = builtBefore(files))
         return built->folder; // built before: nothing to wait for
     prefetch();
     const Read& read = m_reading.get();
     return read.lists ? read.lists->folder : QString();
+}
+
+// Lists built by an earlier run, as their folder's stamp says: read once for
+// the files wanted, not at each look.
+std::optional<LexiconLists> Lexicons::builtBefore(const LexiconFiles& files) {
+    if (!m_builtBefore || !(m_builtBefore->first == files))
+        m_builtBefore = {files, builtLists(files, listsHome())};
+    return m_builtBefore->second;
 }
 
 QString Lexicons::removedFile() {
@@ -284,6 +294,8 @@ QString Lexicons::removedFile() {
     if (files.previous.isEmpty())
         return {};
     prefetch();
+    if (!ready(m_reading)) // said once the lists are built: nothing to show before
+        return {};
     const Read& read = m_reading.get();
     return read.lists ? read.lists->removedFile : QString();
 }
@@ -294,7 +306,7 @@ QString Lexicons::listsLine() {
         return {};
     prefetch();
     const QString lexiconName = QFileInfo(files.lexicon).fileName();
-    std::optional<LexiconLists> lists = builtLists(files, listsHome());
+    std::optional<LexiconLists> lists = builtBefore(files);
     if (!lists && m_readFrom == files && ready(m_reading))
         lists = m_reading.get().lists;
     if (!lists)

@@ -80,7 +80,8 @@ public:
     // force; empty for the shipped ones. Waits for them only while they are
     // being built.
     QString listsFolder();
-    // The words the new edition removed, one a line; empty without one.
+    // The words the new edition removed, one a line; empty without one, and
+    // while the lists are being built.
     QString removedFile();
     // What the launcher says of the catalogue's lists while a player's
     // lexicon is in force: built from it, its new words, the words of no
@@ -119,6 +120,7 @@ private:
     Result<Done> keep();
     void start(const LexiconFiles& files);
     bool ready(const std::shared_future<Read>& reading) const;
+    std::optional<LexiconLists> builtBefore(const LexiconFiles& files);
 
     QStringList m_dataDirs;
     progress::Preferences* m_preferences = nullptr; // where the choice is kept
@@ -134,6 +136,7 @@ private:
     LexiconFiles m_exercisesOf;                           // the lexicon m_exercises are built from
     std::shared_future<ExerciseLists> m_exercises;
     std::vector<std::unique_ptr<QThread>> m_threads; // waited for at the end
+    std::optional<std::pair<LexiconFiles, std::optional<LexiconLists>>> m_builtBefore;
 };
 
 } // namespace tirages::session
