@@ -15,7 +15,10 @@ enum class Key { Down, Up, F8, F9, F12, Other };
 // The training behind the training screen. The screen forwards the player's
 // events here, shows screen() and carries out takeEffects(); nothing here
 // touches a widget, a clock or a file. Clocks arrive as ticks, randomness as
-// seeds.
+// seeds. Its public methods are many because the screen's events are: each is
+// a handler for one of them (a key, a click, an edit, a tick), a list begun
+// or taken up, or a look at its state (state, screen, snapshot, lastSeries,
+// takeEffects).
 class Training {
 public:
     explicit Training(SeedSource seeds);
