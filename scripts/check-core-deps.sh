@@ -39,6 +39,10 @@ if grep -rnE '\(void\) *[A-Za-z_:]+' "$root/src"; then
   echo "A result cast to void (above): say what its failure means instead."
   status=1
 fi
+if grep -rnE '\bq(Warning|Debug|Info)\(' "$root/src"; then
+  echo "A failure written to the log and passed over (above): return a Result and say it."
+  status=1
+fi
 if grep -rnE 'std::variant<' "$root/src"; then
   echo "A new variant (above): a thing that can fail returns a Result."
   status=1

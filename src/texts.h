@@ -151,6 +151,8 @@ inline const QString notForgotten = QStringLiteral(
 // %1 why the choices kept could not be written.
 inline const QString placeNotKept =
     QStringLiteral("La place des fenêtres ne pourra pas être gardée : %1.");
+inline const QString folderNotKept =
+    QStringLiteral("Le dossier de cette liste ne pourra pas être gardé : %1.");
 inline const QString notAFile = QStringLiteral("« %1 » n'est pas un fichier");
 inline const QString cannotCreateFolder = QStringLiteral("le dossier « %1 » ne peut pas être créé");
 inline const QString cannotOpen = QStringLiteral("le fichier « %1 » ne peut pas être ouvert");

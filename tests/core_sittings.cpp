@@ -5,13 +5,16 @@
 
 #include "session/commandline.h"
 #include "session/farewell.h"
+#include "session/listfolder.h"
 #include "session/sittings.h"
 #include "support/progresssupport.h"
 #include "support/sittingsupport.h"
 #include "support/testsupport.h"
 #include "training/training.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -167,6 +170,29 @@ private slots:
         QCOMPARE(p.sittings.saves().end().why(), QStringLiteral("Les dernières séries n'ont pas pu être gardées"
                                                   " : le fichier des entraînements est occupé"
                                                   " par un autre programme."));
+    }
+
+    // The folder « Parcourir… » opens in: the one a list was chosen in last,
+    // in the next run too; one that cannot be kept holds for this run, and
+    // says why.
+    void theListsFolderIsKeptOrSaidNotKept() {
+        const QString folder = QFileInfo(m_database).absolutePath();
+        const QString other = folder + QStringLiteral("/autre");
+        QVERIFY(QDir().mkpath(other));
+        {
+            Program p(m_database);
+            session::ListFolder lists(p.sittings);
+            QCOMPARE(lists.folder("maison"), QStringLiteral("maison"));
+            QVERIFY(lists.chosen(folder + "/liste.txt"));
+        }
+        Program p(m_database);
+        session::ListFolder lists(p.sittings);
+        QCOMPARE(lists.folder("maison"), folder);
+        p.sittings.store()->setPatience(10);
+        Holder holder(m_database);
+        const Result<Done> kept = lists.chosen(other + "/liste.txt");
+        QVERIFY(kept.why().startsWith(QStringLiteral("Le dossier de cette liste ne pourra pas être gardé : ")));
+        QCOMPARE(lists.folder("maison"), other);
     }
 
     // A recall turned (F9) on a kept series while another program holds the

@@ -44,11 +44,12 @@ Result<QList<CardboxRow>> readCardbox(const QString& file) {
     const QFileInfo info(file);
     if (!info.isFile() || !info.isReadable())
         return Failure{files::readFailure(file)};
-    OtherFile cardbox(file, true);
-    QSqlQuery query(cardbox.db());
+    const auto cardbox = OtherFile::open(file, true);
+    if (!cardbox)
+        return Failure{say::notACardbox.arg(QDir::toNativeSeparators(file))};
+    QSqlQuery query((*cardbox)->db());
     query.setForwardOnly(true);
-    if (!cardbox.db().isOpen() ||
-        !query.exec(QStringLiteral("SELECT question, correct, incorrect, streak, last_correct,"
+    if (!query.exec(QStringLiteral("SELECT question, correct, incorrect, streak, last_correct,"
                                    " cardbox, next_scheduled FROM questions")))
         return Failure{say::notACardbox.arg(QDir::toNativeSeparators(file))};
     QList<CardboxRow> rows;
@@ -74,16 +75,18 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
     if (const auto removed = removePartial(part); !removed)
         return removed;
     const bool written = [&] {
-        OtherFile cardbox(part, false);
-        QSqlQuery query(cardbox.db());
-        if (!cardbox.db().isOpen() ||
-            !query.exec(
+        const auto opened = OtherFile::open(part, false);
+        if (!opened)
+            return false;
+        QSqlDatabase& cardbox = (*opened)->db();
+        QSqlQuery query(cardbox);
+        if (!query.exec(
                 QStringLiteral("CREATE TABLE questions (question varchar(16), correct integer,"
                                " incorrect integer, streak integer, last_correct integer,"
                                " difficulty integer, cardbox integer, next_scheduled integer)")) ||
             !query.exec(
                 QStringLiteral("CREATE UNIQUE INDEX question_index ON questions (question)")) ||
-            !cardbox.db().transaction())
+            !cardbox.transaction())
             return false;
         query.prepare(QStringLiteral(
             "INSERT INTO questions (question, correct, incorrect, streak, last_correct,"
@@ -101,11 +104,11 @@ Result<Done> writeCardbox(const QString& file, const QMap<QString, CardboxRow>& 
                 query.bindValue(static_cast<int>(i), values[i]);
             if (!query.exec()) {
                 query.finish();
-                cardbox.db().rollback();
+                cardbox.rollback();
                 return false;
             }
         }
-        return cardbox.db().commit();
+        return cardbox.commit();
     }();
     return withPartialRemoved(
         written ? replaceFile(part, file) : Failure{files::writeFailure(file)}, part);

@@ -54,7 +54,13 @@ OtherFile::OtherFile(const QString& path, bool readOnly) {
     m_db.setDatabaseName(path);
     if (readOnly)
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    m_db.open();
+}
+
+Result<std::unique_ptr<OtherFile>, QSqlError> OtherFile::open(const QString& path, bool readOnly) {
+    std::unique_ptr<OtherFile> file(new OtherFile(path, readOnly));
+    if (!file->m_db.open())
+        return file->m_db.lastError();
+    return file;
 }
 
 OtherFile::~OtherFile() {
@@ -168,15 +174,16 @@ Result<QDate> Transfers::examineCopy(const QString& file) {
     const QString shown = QDir::toNativeSeparators(file);
     if (!QFileInfo(file).isFile())
         return Failure{files::readFailure(file)};
-    OtherFile copy(file, true);
-    QSqlQuery query(copy.db());
     const auto refuseFor = [&](const QSqlError& error) {
         const int code = error.nativeErrorCode().toInt() & 0xFF;
         return Failure{(code == SQLITE_CORRUPT ? say::damagedCopy : say::notACopy).arg(shown)};
     };
-    if (!copy.db().isOpen())
-        return QFileInfo(file).isReadable() ? refuseFor(copy.db().lastError())
+    const auto opened = OtherFile::open(file, true);
+    if (!opened)
+        return QFileInfo(file).isReadable() ? refuseFor(opened.failure())
                                             : Failure{files::readFailure(file)};
+    OtherFile& copy = **opened;
+    QSqlQuery query(copy.db());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
         !query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
         return refuseFor(query.lastError());
@@ -212,8 +219,8 @@ Result<QString> Transfers::restore(const QString& file) {
     }
     const QString incoming = database + kRestoreEnd;
     const Result<Done> copied = [&] {
-        OtherFile copy(file, true);
-        return copyDatabase(copy.handle(), file, incoming, kRestoreMark);
+        const auto copy = OtherFile::open(file, true);
+        return copyDatabase(copy ? (*copy)->handle() : nullptr, file, incoming, kRestoreMark);
     }();
     Result<QString> aside = copied ? putInPlace(incoming) : copied.failure();
     // In place, it is gone; not, it goes, or a start would take it for a

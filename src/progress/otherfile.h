@@ -6,7 +6,9 @@
 #include "result.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
 
@@ -34,7 +36,9 @@ bool markedAsRestore(const QString& path);
 // A connection of its own to another file, closed with it.
 class OtherFile {
 public:
-    OtherFile(const QString& path, bool readOnly);
+    // The file opened, or SQLite's error when it cannot be: what that means
+    // (not a copy, not a cardbox...) the caller says.
+    static Result<std::unique_ptr<OtherFile>, QSqlError> open(const QString& path, bool readOnly);
     ~OtherFile();
     OtherFile(const OtherFile&) = delete;
     OtherFile& operator=(const OtherFile&) = delete;
@@ -42,6 +46,8 @@ public:
     sqlite3* handle() const;
 
 private:
+    explicit OtherFile(const QString& path, bool readOnly);
+
     QString m_name;
     QSqlDatabase m_db;
 };

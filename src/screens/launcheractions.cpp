@@ -111,9 +111,12 @@ void Launcher::browseClicked() {
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& path) {
-        m_listFolder.chosen(path);
+        const Result<Done> kept = m_listFolder.chosen(path);
         m_listBox->setEditText(QDir::toNativeSeparators(path));
         m_launchButton->setFocus(Qt::OtherFocusReason);
+        // Trained words waiting to be kept are what the launcher speaks of.
+        if (!kept && !m_sittings.saves().pending())
+            tell(kept.failure());
     });
     dialog->open();
 }

@@ -2,6 +2,7 @@
 
 #include "progress/store.h"
 #include "session/sittings.h"
+#include "texts.h"
 
 #include <QFileInfo>
 
@@ -25,12 +26,14 @@ QString ListFolder::folder(const QString& home) const {
     return folder.isEmpty() || !QFileInfo(folder).isDir() ? home : folder;
 }
 
-void ListFolder::chosen(const QString& path) {
+Result<Done> ListFolder::chosen(const QString& path) {
     m_last = QFileInfo(path).absolutePath();
-    if (progress::Preferences* kept =
-            m_sittings.store() ? &m_sittings.store()->preferences() : nullptr;
-        kept && !kept->set(kListFolder, m_last))
-        qWarning("the folder of the lists chosen is kept for this run only");
+    progress::Store* store = m_sittings.store();
+    if (!store)
+        return Done{};
+    if (const auto kept = store->preferences().set(kListFolder, m_last); !kept)
+        return Failure{texts::progress::folderNotKept.arg(kept.why())};
+    return Done{};
 }
 
 } // namespace tirages::session

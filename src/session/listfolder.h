@@ -1,5 +1,7 @@
 #pragma once
 
+#include "result.h"
+
 #include <QString>
 
 namespace tirages::session {
@@ -14,7 +16,9 @@ public:
 
     // That folder; `home` when there is none.
     QString folder(const QString& home) const;
-    void chosen(const QString& path);
+    // A list chosen at `path`: its folder is the one from now on, and kept
+    // for the next run, or why it cannot be.
+    Result<Done> chosen(const QString& path);
 
 private:
     Sittings& m_sittings;
