@@ -180,10 +180,10 @@ def focus_window(title):
 def start_launcher(argv, what="the launcher", env=None, seconds=40):
     """Starts the program and waits for its launcher in the tree. Xvfb now
     and then refuses a connection made just after another client left (« could
-    not connect to display »): a program that ended before its launcher is
-    started again, three times at most. One still running whose launcher
-    never reached the tree fails with the stacks of its threads. Each attempt
-    is said with what the program wrote."""
+    not connect to display »), and now and then the accessibility registry
+    never lists a program that runs, idle, its window shown: either way the
+    program is started again, three times at most. Each attempt is said with
+    what the program wrote, and one still running with its threads' stacks."""
     for attempt in (1, 2, 3):
         errors = tempfile.NamedTemporaryFile(prefix="tirages-e2e-", suffix=".err", delete=False)
         program = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=errors, env=env,
@@ -201,10 +201,11 @@ def start_launcher(argv, what="the launcher", env=None, seconds=40):
             what, attempt, "ended with %d" % ended if ended is not None else "still running",
             said or "(nothing)"))
         if ended is None:
+            # Seen idle in its event loop, its window on screen, while the
+            # registry never listed it: started again.
             print(stacks(program.pid))
             os.killpg(program.pid, 9)
             program.wait()
-            break
         time.sleep(0.5)
     fail(what)
 
