@@ -2,10 +2,11 @@
 // project, on logs it fitted (tools/fsrs-fits.mjs): the evaluation of the
 // default parameters, the fit's loss, the first stabilities.
 
+#include "reviews/fitparts.h"
 #include "support/reviewlogs.h"
 
-#include <QJsonObject>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTest>
 
 using namespace tirages;
@@ -19,6 +20,8 @@ private slots:
     void matchesTheReferenceFits_data();
     void matchesTheReferenceFits();
     void keepsAFitThatPredictsUnseenAnswersBetter();
+    void firstStabilitiesAreFilledInOrder_data();
+    void firstStabilitiesAreFilledInOrder();
 
 private:
     QJsonArray m_logs;
@@ -43,7 +46,8 @@ void CoreFitting::matchesTheReferenceFits() {
     const Evaluation defaults = evaluate(log, log.items, kDefaultWeights);
     QVERIFY2(qAbs(defaults.logLoss - reference["defaults"]["logLoss"].toDouble()) < 1e-6 &&
                  qAbs(defaults.rmseBins - reference["defaults"]["rmseBins"].toDouble()) < 1e-6,
-             qPrintable(QStringLiteral("defaults: %1, %2").arg(defaults.logLoss, 0, 'g', 10)
+             qPrintable(QStringLiteral("defaults: %1, %2")
+                            .arg(defaults.logLoss, 0, 'g', 10)
                             .arg(defaults.rmseBins, 0, 'g', 10)));
 
     const Fit fit = fitWeights(log, log.items);
@@ -51,7 +55,8 @@ void CoreFitting::matchesTheReferenceFits() {
     const Evaluation fitted = evaluate(log, log.items, fit.weights);
     const double referenceLoss = reference["fittedEvaluation"]["logLoss"].toDouble();
     QVERIFY2(qAbs(fitted.logLoss - referenceLoss) / referenceLoss < 0.01 &&
-                 qAbs(fitted.rmseBins - reference["fittedEvaluation"]["rmseBins"].toDouble()) < 0.005,
+                 qAbs(fitted.rmseBins - reference["fittedEvaluation"]["rmseBins"].toDouble()) <
+                     0.005,
              qPrintable(QStringLiteral("fitted: %1, %2").arg(fitted.logLoss).arg(fitted.rmseBins)));
     QVERIFY(fitted.logLoss < defaults.logLoss);
 
@@ -64,8 +69,10 @@ void CoreFitting::matchesTheReferenceFits() {
     const QJsonArray pretrained = reference["pretrained"].toArray();
     for (int i = 0; i < 4; ++i) {
         const double expected = pretrained[i].toDouble();
-        QVERIFY2(qAbs(first.weights[i] - expected) / expected < 0.02,
-                 qPrintable(QStringLiteral("w%1: %2 against %3").arg(i).arg(first.weights[i]).arg(expected)));
+        QVERIFY2(
+            qAbs(first.weights[i] - expected) / expected < 0.02,
+            qPrintable(
+                QStringLiteral("w%1: %2 against %3").arg(i).arg(first.weights[i]).arg(expected)));
     }
 }
 
@@ -143,6 +150,58 @@ void CoreFitting::keepsAFitThatPredictsUnseenAnswersBetter() {
     const Assessment tooFew = assess(small, kDefaultWeights);
     QCOMPARE(tooFew.verdict, Assessment::Verdict::TooFew);
     QCOMPARE(tooFew.items, 265); // of the 400 it takes
+}
+
+using Found = std::array<std::optional<double>, 5>; // by rating, 1 to 4
+using Counts = std::array<qint32, 5>;
+
+void CoreFitting::firstStabilitiesAreFilledInOrder_data() {
+    QTest::addColumn<Found>("found");
+    QTest::addColumn<Counts>("counts");
+    QTest::addColumn<Found>("kept"); // what the four must hold as they are
+    const auto none = std::nullopt;
+    QTest::newRow("one") << Found{none, none, none, 5.0, none} << Counts{0, 0, 0, 9, 0}
+                         << Found{none, none, none, 5.0, none};
+    for (int a = 1; a <= 4; ++a) {
+        for (int b = a + 1; b <= 4; ++b) {
+            Found found{}, kept{};
+            found[a] = kept[a] = 0.5 * a;
+            found[b] = kept[b] = 4.0 * b;
+            Counts counts{};
+            counts[a] = counts[b] = 7;
+            QTest::addRow("%d and %d", a, b) << found << counts << kept;
+        }
+    }
+    QTest::newRow("three") << Found{none, 0.4, none, 3.0, 20.0} << Counts{0, 5, 0, 5, 5}
+                           << Found{none, 0.4, none, 3.0, 20.0};
+    // « hard » above « good »: the one of fewer answers takes the other's value.
+    QTest::newRow("out of order") << Found{none, 0.3, 6.0, 2.0, 30.0} << Counts{0, 4, 3, 9, 4}
+                                  << Found{none, 0.3, 2.0, 2.0, 30.0};
+    QTest::newRow("no answer of it") << Found{none, 0.3, 1.0, 2.0, 30.0} << Counts{0, 4, 0, 9, 4}
+                                     << Found{none, 0.3, none, 2.0, 30.0};
+    QTest::newRow("past the bound") << Found{none, 0.3, 1.0, 2.0, 500.0} << Counts{0, 4, 4, 9, 4}
+                                    << Found{none, 0.3, 1.0, 2.0, 100.0};
+}
+
+// The stabilities found stay, those missing come in between, all four from
+// « again » to « easy » in order and within their bounds.
+void CoreFitting::firstStabilitiesAreFilledInOrder() {
+    QFETCH(Found, found);
+    QFETCH(Counts, counts);
+    QFETCH(Found, kept);
+    const auto filled = fit::smoothedAndFilled(found, counts);
+    QVERIFY(filled);
+    for (int r = 1; r <= 4; ++r) {
+        const double s = (*filled)[static_cast<std::size_t>(r - 1)];
+        QVERIFY2(s >= kMinimumStability && s <= fit::kLargestFirstStability,
+                 qPrintable(QString::number(r)));
+        if (kept[static_cast<std::size_t>(r)])
+            QVERIFY2(qFuzzyCompare(s, *kept[static_cast<std::size_t>(r)]),
+                     qPrintable(QString::number(s)));
+        if (r > 1)
+            QVERIFY(s >= (*filled)[static_cast<std::size_t>(r - 2)]);
+    }
+    QVERIFY(!fit::smoothedAndFilled(Found{}, counts)); // none found: none to give
 }
 
 QTEST_GUILESS_MAIN(CoreFitting)
